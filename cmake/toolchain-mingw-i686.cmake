@@ -1,0 +1,17 @@
+# MinGW-w64 i686 cross toolchain (posix thread model: std::mutex and friends exist).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+# The MinGW builds of jsoncpp and GoogleTest that scripts/setup makes.
+if(DEFINED ENV{KESTRANE_DEPS})
+  list(APPEND CMAKE_FIND_ROOT_PATH "$ENV{KESTRANE_DEPS}")
+else()
+  list(APPEND CMAKE_FIND_ROOT_PATH "$ENV{HOME}/.cache/kestrane/deps-mingw-i686")
+endif()
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

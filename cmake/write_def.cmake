@@ -1,0 +1,18 @@
+# Turns a list of entry-point names into a .def file (DEF) or a GNU version
+# script (MAP), so every variant of the SDK stand-in exports exactly its list.
+file(STRINGS "${LIST}" names)
+if(DEFINED DEF)
+  set(text "LIBRARY rail_api.dll\nEXPORTS\n")
+  foreach(n ${names})
+    string(APPEND text "${n}\n")
+  endforeach()
+  file(WRITE "${DEF}" "${text}")
+endif()
+if(DEFINED MAP)
+  set(text "{\n  global:\n")
+  foreach(n ${names})
+    string(APPEND text "    ${n};\n")
+  endforeach()
+  string(APPEND text "  local: *;\n};\n")
+  file(WRITE "${MAP}" "${text}")
+endif()

@@ -1,0 +1,37 @@
+// Platform layer: the handful of operating-system services the core needs.
+// Implemented by platform_win32.cpp (the product) and platform_posix.cpp
+// (the native development build), so one core runs on both.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+using ModuleHandle = void*;
+
+// LoadLibraryW: null when the library cannot be loaded.
+ModuleHandle load_library(const std::wstring& path);
+// GetProcAddress: null when the name does not resolve.
+void* find_symbol(ModuleHandle module, const char* name);
+// GetModuleFileNameW for the process's executable: writes at most `size`
+// characters and returns their count; returns `size` when the name was cut.
+std::uint32_t executable_file_name(wchar_t* buffer, std::uint32_t size);
+// The one character that separates folders in executable_file_name().
+wchar_t path_separator();
+
+// HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, ...) and HeapFree: the SDK
+// frees buffers of ours and we free buffers of its, so both use this heap.
+void* heap_alloc_zeroed(std::size_t bytes);
+void heap_free(void* block);
+
+struct LocalTime {
+  int year, month, day, hour, minute, second, millisecond;
+};
+LocalTime local_time();
+std::uint32_t current_thread_id();
+// OutputDebugStringA.
+void debug_output(const char* text);
+
+}  // namespace platform

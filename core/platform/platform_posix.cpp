@@ -1,0 +1,85 @@
+// Platform layer, native (Linux) development build. Mirrors the Win32 calls:
+// dlopen for LoadLibraryW, /proc/self/exe for GetModuleFileNameW, calloc for
+// the process heap. Debugger output goes to an `OutputDebugStringA` that the
+// host program may export (the runner stand-in does), else to stderr.
+#include "core/platform/platform.h"
+
+#include <dlfcn.h>
+#include <sys/syscall.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+// Paths travel as wide text byte for byte, so any file name survives the round trip.
+std::string narrow(const std::wstring& wide) {
+  std::string out;
+  for (wchar_t c : wide) {
+    if (c <= 0 || c > 0xFF) return {};
+    out.push_back(static_cast<char>(c));
+  }
+  return out;
+}
+}  // namespace
+
+ModuleHandle load_library(const std::wstring& path) {
+  std::string p = narrow(path);
+  if (p.empty()) return nullptr;
+  return dlopen(p.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* find_symbol(ModuleHandle module, const char* name) { return dlsym(module, name); }
+
+std::uint32_t executable_file_name(wchar_t* buffer, std::uint32_t size) {
+  if (size == 0) return 0;
+  char path[PATH_MAX + 1];
+  ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
+  if (n <= 0) return 0;
+  path[n] = '\0';
+  // Like GetModuleFileNameW: a name that does not fit is cut, terminated, and
+  // reported as the full buffer size.
+  std::size_t length = static_cast<std::size_t>(n);
+  if (length >= size) {
+    for (std::uint32_t i = 0; i + 1 < size; ++i) buffer[i] = static_cast<unsigned char>(path[i]);
+    buffer[size - 1] = L'\0';
+    return size;
+  }
+  for (std::size_t i = 0; i < length; ++i) buffer[i] = static_cast<unsigned char>(path[i]);
+  buffer[length] = L'\0';
+  return static_cast<std::uint32_t>(length);
+}
+
+wchar_t path_separator() { return L'/'; }
+
+void* heap_alloc_zeroed(std::size_t bytes) { return std::calloc(1, bytes == 0 ? 1 : bytes); }
+
+void heap_free(void* block) { std::free(block); }
+
+LocalTime local_time() {
+  timeval tv;
+  gettimeofday(&tv, nullptr);
+  std::tm t;
+  localtime_r(&tv.tv_sec, &t);
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+          static_cast<int>(tv.tv_usec / 1000)};
+}
+
+std::uint32_t current_thread_id() { return static_cast<std::uint32_t>(syscall(SYS_gettid)); }
+
+void debug_output(const char* text) {
+  using Sink = void (*)(const char*);
+  Sink sink = reinterpret_cast<Sink>(dlsym(RTLD_DEFAULT, "OutputDebugStringA"));
+  if (sink != nullptr) {
+    sink(text);
+  } else {
+    std::fputs(text, stderr);
+  }
+}
+
+}  // namespace platform

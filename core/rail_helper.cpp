@@ -1,0 +1,23 @@
+#include "core/rail_helper.h"
+
+#include "core/core_state.h"
+#include "core/rail_loader.h"
+#include "core/rail_log.h"
+
+rail::RailFactory* get_rail_factory() {
+  if (g_raildll_inst == nullptr) {
+    rail_log(kRailLogLevel, "[rail_helper] RailFactory g_raildll_inst is null");
+    return nullptr;
+  }
+  auto factory = resolve_rail_entry<RailFactoryFn>("RailFactory");
+  return factory != nullptr ? factory() : nullptr;
+}
+
+void register_rail_event(std::int32_t event_id, rail::IRailEvent* listener) {
+  if (g_raildll_inst == nullptr) {
+    rail_log(kRailLogLevel, "[rail_helper] RailRegisterEvent g_raildll_inst is null");
+    return;
+  }
+  auto register_event = resolve_rail_entry<RailRegisterEventFn>("RailRegisterEvent");
+  if (register_event != nullptr) register_event(event_id, listener);
+}

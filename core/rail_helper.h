@@ -1,0 +1,20 @@
+// Reaching the SDK: the factory, listener registration, and SDK requests.
+#pragma once
+
+#include <cstdint>
+
+#include "core/sdk/rail_factory.h"
+
+namespace rail {
+class IRailEvent;
+}
+
+// A fresh factory from RailFactory; null (logged) without the library, null
+// (silently) when the entry point does not resolve.
+rail::RailFactory* get_rail_factory();
+// Registers `listener` for `event_id`; logged without the library, skipped
+// silently when RailRegisterEvent does not resolve.
+void register_rail_event(std::int32_t event_id, rail::IRailEvent* listener);
+
+// 1 when an SDK request's 32-bit result is 0, else 0.
+inline double accepted(std::int32_t result) { return result == 0 ? 1.0 : 0.0; }

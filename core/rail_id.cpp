@@ -1,0 +1,18 @@
+#include "core/rail_id.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/export.h"
+
+rail::RailID parse_rail_id(const char* text) {
+  rail::RailID id;
+  id.id = std::strtoull(arg_text(text), nullptr, 10);
+  return id;
+}
+
+std::string format_rail_id(rail::RailID id) {
+  char buffer[64] = {};
+  std::snprintf(buffer, sizeof buffer, "%llu", static_cast<unsigned long long>(id.id));
+  return buffer;
+}

@@ -1,0 +1,32 @@
+#include "core/rail_log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "core/platform/platform.h"
+
+void rail_log(int level, const char* format, ...) {
+  if (level < kRailLogLevel) return;
+  static_assert(sizeof(int) == 4);
+  char message[102400] = {};
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(message, sizeof message, format, args);
+  va_end(args);
+
+  const platform::LocalTime t = platform::local_time();
+  char prefix[50] = {};
+  std::snprintf(prefix, sizeof prefix, "%s.[%04d-%02d-%02d %02d:%02d:%02d.%03d][%d][%d]", "Nimbrel", t.year,
+                t.month, t.day, t.hour, t.minute, t.second, t.millisecond,
+                static_cast<int>(platform::current_thread_id()), level);
+
+  std::string line;
+  try {
+    line.reserve(sizeof prefix + sizeof message + 1);
+    line.append(prefix).append(message).append("\n");
+  } catch (...) {
+    return;  // no memory for the line: the log stays silent
+  }
+  platform::debug_output(line.c_str());
+}

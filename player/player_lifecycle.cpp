@@ -1,0 +1,5 @@
+// Player and users: their share of shutdown.
+#include "core/subsystems.h"
+
+void player_delete_listener() {}
+void player_forget() {}

@@ -1,0 +1,9 @@
+# Shared settings of the project's scripts (sourced, not run).
+KESTRANE_CACHE=${KESTRANE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/kestrane}
+KESTRANE_DEPS=${KESTRANE_DEPS:-$KESTRANE_CACHE/deps-mingw-i686}
+export KESTRANE_CACHE KESTRANE_DEPS
+export WINEPREFIX=${KESTRANE_WINEPREFIX:-$KESTRANE_CACHE/wine}
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+unset DISPLAY

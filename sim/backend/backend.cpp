@@ -1,0 +1,304 @@
+// The stand-in's backend: call log, answers, objects, listeners, event queue.
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+#include "sim/backend/backend_state.h"
+#include "sim/backend/sim_control.h"
+
+namespace sim {
+
+State& state() {
+  static State s;
+  return s;
+}
+
+namespace {
+
+std::string quote(const char* data, std::uint32_t length) {
+  std::string out = "\"";
+  for (std::uint32_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string describe(const SimArg& a) {
+  char buf[64];
+  switch (a.kind) {
+    case SIM_ARG_I32:
+      std::snprintf(buf, sizeof buf, "%" PRId32, a.i32);
+      return buf;
+    case SIM_ARG_U32:
+      std::snprintf(buf, sizeof buf, "%" PRIu32, a.u32);
+      return buf;
+    case SIM_ARG_F64:
+      std::snprintf(buf, sizeof buf, "%.17g", a.f64);
+      return buf;
+    case SIM_ARG_ID:
+      std::snprintf(buf, sizeof buf, "id:%" PRIu64, a.u64);
+      return buf;
+    case SIM_ARG_TEXT: {
+      if (a.data == nullptr) return "null";
+      // An SDK text is written up to its first zero; the count says the rest.
+      std::uint32_t n = 0;
+      while (n < a.count && a.data[n] != '\0') ++n;
+      return quote(a.data, n);
+    }
+    case SIM_ARG_BYTES:
+      if (a.data == nullptr) return "bytes:null";
+      return "bytes:" + quote(a.data, a.count);
+    default:
+      return "?";
+  }
+}
+
+std::string object_name(const std::string& kind, std::uint32_t object) {
+  if (object == 0) return kind;
+  return kind + "#" + std::to_string(object);
+}
+
+void fill(SimAnswer& out, const Answer& a, State& s) {
+  if (a.result) out.result = *a.result;
+  if (a.u32) out.u32 = *a.u32;
+  if (a.flag) {
+    out.flag = *a.flag;
+    out.has_flag = 1;
+  }
+  if (a.f64) {
+    out.f64 = *a.f64;
+    out.has_f64 = 1;
+  }
+  if (a.u64) out.u64 = *a.u64;
+  if (a.i32) out.i32 = *a.i32;
+  if (a.text) {
+    s.answer_text = *a.text;
+    out.text = s.answer_text.data();
+    out.text_len = static_cast<std::uint32_t>(s.answer_text.size());
+    out.has_text = 1;
+  }
+  out.null_object = a.null_object ? 1 : 0;
+}
+
+}  // namespace
+
+const Answer* find_answer(const std::string& kind, std::uint32_t object, const std::string& op) {
+  State& s = state();
+  const std::string base = kind.empty() ? op : kind + "." + op;
+  if (object != 0) {
+    auto own = s.answers.find(kind + "#" + std::to_string(object) + "." + op);
+    if (own != s.answers.end()) return &own->second;
+  }
+  auto it = s.answers.find(base);
+  return it != s.answers.end() ? &it->second : nullptr;
+}
+
+}  // namespace sim
+
+using sim::state;
+
+extern "C" {
+
+void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* args, uint32_t nargs,
+              SimAnswer* answer) {
+  sim::State& s = state();
+  sim::CallRecord call;
+  call.kind = kind;
+  call.object = object;
+  call.op = op;
+  std::string text = (call.kind.empty() ? std::string() : sim::object_name(call.kind, object) + ".") + op + "(";
+  for (uint32_t i = 0; i < nargs; ++i) {
+    sim::ArgCopy copy;
+    copy.arg = args[i];
+    if ((args[i].kind == SIM_ARG_TEXT || args[i].kind == SIM_ARG_BYTES) && args[i].data != nullptr) {
+      copy.data.assign(args[i].data, args[i].count);
+      copy.has_data = true;
+    }
+    if (i > 0) text += ", ";
+    text += sim::describe(args[i]);
+    call.args.push_back(std::move(copy));
+  }
+  text += ")";
+  call.text = text;
+  if (object != 0) {
+    if (object > s.objects.size()) {
+      s.errors.push_back("unknown object in " + text);
+    } else if (!s.objects[object - 1].live) {
+      s.errors.push_back(sim::object_name(call.kind, object) + " used after " + s.objects[object - 1].released_by +
+                         ": " + text);
+    }
+  }
+
+  SimAnswer out{};
+  if (!sim::storage_behaviour(call, args, nargs, out) && !sim::leaderboard_behaviour(call, args, nargs, out)) {
+    if (const sim::Answer* a = sim::find_answer(call.kind, object, call.op)) sim::fill(out, *a, s);
+  }
+  *answer = out;
+  s.calls.push_back(std::move(call));
+}
+
+uint32_t sim_object_created(const char* kind, void* address) {
+  sim::State& s = state();
+  s.objects.push_back({kind, address, true, {}});
+  return static_cast<uint32_t>(s.objects.size());
+}
+
+void sim_object_released(uint32_t object, const char* how) {
+  sim::State& s = state();
+  if (object == 0 || object > s.objects.size()) {
+    s.errors.push_back(std::string("unknown object released by ") + how);
+    return;
+  }
+  sim::ObjectRecord& o = s.objects[object - 1];
+  const std::string name = sim::object_name(o.kind, object);
+  s.calls.push_back({o.kind, object, how, {}, name + "." + how + "()"});
+  if (!o.live) {
+    s.errors.push_back(name + " released twice (" + o.released_by + ", then " + how + ")");
+    return;
+  }
+  o.live = false;
+  o.released_by = how;
+}
+
+void sim_register_listener(int32_t event_id, void* listener) { state().listeners.emplace_back(event_id, listener); }
+
+uint32_t sim_listener_count(int32_t event_id) {
+  uint32_t n = 0;
+  for (auto& l : state().listeners) n += l.first == event_id ? 1 : 0;
+  return n;
+}
+
+void* sim_listener_at(int32_t event_id, uint32_t index) {
+  for (auto& l : state().listeners) {
+    if (l.first != event_id) continue;
+    if (index == 0) return l.second;
+    --index;
+  }
+  return nullptr;
+}
+
+void sim_shutdown(void) {
+  sim::State& s = state();
+  s.listeners.clear();
+  s.queue.clear();
+}
+
+uint32_t sim_begin_fire(void) {
+  sim::State& s = state();
+  s.firing = std::move(s.queue);
+  s.queue.clear();
+  s.fire_next = 0;
+  return static_cast<uint32_t>(s.firing.size());
+}
+
+const SimEvent* sim_next_event(void) {
+  sim::State& s = state();
+  if (s.fire_next >= s.firing.size()) return nullptr;
+  return &s.firing[s.fire_next++].event;
+}
+
+void sim_reset(void) {
+  sim::State& s = state();
+  s.answers.clear();
+  s.calls.clear();
+  // Objects stay counted but are forgotten as live: a fresh run sees none.
+  for (auto& o : s.objects) {
+    if (o.live) {
+      o.live = false;
+      o.released_by = "reset";
+    }
+  }
+  s.listeners.clear();
+  s.queue.clear();
+  s.firing.clear();
+  s.fire_next = 0;
+  s.errors.clear();
+  sim::reset_behaviours();
+}
+
+void sim_answer_result(const char* key, int32_t result) { state().answers[key].result = result; }
+void sim_answer_u32(const char* key, uint32_t value) { state().answers[key].u32 = value; }
+void sim_answer_flag(const char* key, uint8_t value) { state().answers[key].flag = value; }
+void sim_answer_f64(const char* key, double value) { state().answers[key].f64 = value; }
+void sim_answer_u64(const char* key, uint64_t value) { state().answers[key].u64 = value; }
+void sim_answer_i32(const char* key, int32_t value) { state().answers[key].i32 = value; }
+void sim_answer_text(const char* key, const char* data, uint32_t length) {
+  state().answers[key].text = std::string(data != nullptr ? data : "", data != nullptr ? length : 0);
+}
+void sim_answer_null_object(const char* key, int32_t yes) { state().answers[key].null_object = yes != 0; }
+
+void sim_queue_event(const SimEvent* event) {
+  sim::State& s = state();
+  s.queue.emplace_back();
+  sim::QueuedEvent& q = s.queue.back();
+  q.event = *event;
+  auto own = [](std::string& store, SimText& text) {
+    store.assign(text.data != nullptr ? text.data : "", text.data != nullptr ? text.length : 0);
+    text.data = store.data();
+    text.length = static_cast<uint32_t>(store.size());
+  };
+  own(q.tag, q.event.tag);
+  own(q.name, q.event.name);
+  if (event->users != nullptr && event->user_count > 0) {
+    q.users.assign(event->users, event->users + event->user_count);
+    q.user_texts.resize(3 * q.users.size());
+    for (std::size_t i = 0; i < q.users.size(); ++i) {
+      own(q.user_texts[3 * i], q.users[i].name);
+      own(q.user_texts[3 * i + 1], q.users[i].avatar);
+      own(q.user_texts[3 * i + 2], q.users[i].third);
+    }
+    q.event.users = q.users.data();
+  } else {
+    q.event.users = nullptr;
+  }
+}
+
+uint32_t sim_queued_events(void) { return static_cast<uint32_t>(state().queue.size()); }
+
+uint32_t sim_call_count(void) { return static_cast<uint32_t>(state().calls.size()); }
+
+const char* sim_call_text(uint32_t index) {
+  auto& calls = state().calls;
+  return index < calls.size() ? calls[index].text.c_str() : "";
+}
+
+uint32_t sim_call_arg_count(uint32_t index) {
+  auto& calls = state().calls;
+  return index < calls.size() ? static_cast<uint32_t>(calls[index].args.size()) : 0;
+}
+
+int32_t sim_call_arg(uint32_t index, uint32_t j, SimArg* out) {
+  auto& calls = state().calls;
+  if (index >= calls.size() || j >= calls[index].args.size()) return 0;
+  const sim::ArgCopy& copy = calls[index].args[j];
+  *out = copy.arg;
+  out->data = copy.has_data ? copy.data.data() : nullptr;
+  return 1;
+}
+
+uint32_t sim_live_objects(const char* kind_or_null) {
+  uint32_t n = 0;
+  for (auto& o : state().objects) {
+    if (o.live && (kind_or_null == nullptr || o.kind == kind_or_null)) ++n;
+  }
+  return n;
+}
+
+uint32_t sim_error_count(void) { return static_cast<uint32_t>(state().errors.size()); }
+
+const char* sim_error_text(uint32_t index) {
+  auto& errors = state().errors;
+  return index < errors.size() ? errors[index].c_str() : "";
+}
+
+}  // extern "C"

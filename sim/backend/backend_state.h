@@ -1,0 +1,76 @@
+// The stand-in's state behind the C API. Ordinary C++; one instance per process.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/backend/sim_api.h"
+
+namespace sim {
+
+struct ArgCopy {
+  SimArg arg{};
+  std::string data;  // TEXT/BYTES contents, so the log outlives the caller's buffers
+  bool has_data = false;
+};
+
+struct CallRecord {
+  std::string kind;
+  std::uint32_t object = 0;
+  std::string op;
+  std::vector<ArgCopy> args;
+  std::string text;
+};
+
+struct Answer {
+  std::optional<std::int32_t> result;
+  std::optional<std::uint32_t> u32;
+  std::optional<std::uint8_t> flag;
+  std::optional<double> f64;
+  std::optional<std::uint64_t> u64;
+  std::optional<std::int32_t> i32;
+  std::optional<std::string> text;
+  bool null_object = false;
+};
+
+struct ObjectRecord {
+  std::string kind;
+  void* address = nullptr;
+  bool live = true;
+  std::string released_by;
+};
+
+struct QueuedEvent {
+  SimEvent event{};
+  std::string tag, name;
+  std::vector<SimUser> users;
+  std::vector<std::string> user_texts;  // three per user
+};
+
+struct State {
+  std::map<std::string, Answer> answers;
+  std::vector<CallRecord> calls;
+  std::vector<ObjectRecord> objects;  // number n at index n-1; kept so misuse is caught
+  std::vector<std::pair<std::int32_t, void*>> listeners;
+  std::vector<QueuedEvent> queue;
+  std::vector<QueuedEvent> firing;
+  std::size_t fire_next = 0;
+  std::vector<std::string> errors;
+  std::string answer_text;  // backing store of SimAnswer::text
+};
+
+State& state();
+
+// The answer set for a call, the object's own first ("Kind#n.Op"), then the kind's.
+const Answer* find_answer(const std::string& kind, std::uint32_t object, const std::string& op);
+
+// Stateful behaviours of some services (stored files, leaderboard entries).
+// Each returns true when it answered the call itself.
+bool storage_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
+bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
+void reset_behaviours();
+
+}  // namespace sim

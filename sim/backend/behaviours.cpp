@@ -1,0 +1,8 @@
+#include "sim/backend/backend_state.h"
+
+namespace sim {
+
+// Called by sim_reset: each behaviour forgets what tests stored in it.
+void reset_behaviours() {}
+
+}  // namespace sim

@@ -1,0 +1,49 @@
+/* The SDK stand-in's control panel for tests and the scenario runner: set
+ * answers, queue events, read the call log, count live objects. */
+#ifndef KESTRANE_SIM_CONTROL_H
+#define KESTRANE_SIM_CONTROL_H
+
+#include "sim/backend/sim_api.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Everything back to the start: answers, log, listeners, queue, objects. */
+SIM_API void sim_reset(void);
+
+/* Answers, keyed by "Kind.Op" (every object of a kind), "Kind#n.Op" (one
+ * object) or an entry point's name. Unset answers: result 0, outputs
+ * untouched, values 0, objects created. */
+SIM_API void sim_answer_result(const char* key, int32_t result);
+SIM_API void sim_answer_u32(const char* key, uint32_t value);
+SIM_API void sim_answer_flag(const char* key, uint8_t value);
+SIM_API void sim_answer_f64(const char* key, double value);
+SIM_API void sim_answer_u64(const char* key, uint64_t value);
+SIM_API void sim_answer_i32(const char* key, int32_t value);
+SIM_API void sim_answer_text(const char* key, const char* data, uint32_t length);
+SIM_API void sim_answer_null_object(const char* key, int32_t yes);
+
+/* Events, delivered at the next RailFireEvents to the listeners registered
+ * for their id. The description is copied. */
+SIM_API void sim_queue_event(const SimEvent* event);
+SIM_API uint32_t sim_queued_events(void);
+
+/* The call log: one line per SDK call, in order. */
+SIM_API uint32_t sim_call_count(void);
+SIM_API const char* sim_call_text(uint32_t index);
+SIM_API uint32_t sim_call_arg_count(uint32_t index);
+/* Copies argument j of call i; its data stays valid until sim_reset. */
+SIM_API int32_t sim_call_arg(uint32_t index, uint32_t j, SimArg* out);
+
+/* Objects handed out and not yet given back, in all or of one kind. */
+SIM_API uint32_t sim_live_objects(const char* kind_or_null);
+/* Misuse seen by the stand-in ("Kind#n used after Dispose", ...). */
+SIM_API uint32_t sim_error_count(void);
+SIM_API const char* sim_error_text(uint32_t index);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,4 @@
+// Cloud storage: its share of shutdown.
+#include "core/subsystems.h"
+
+void storage_forget() {}

@@ -1,0 +1,26 @@
+// The entry points an SDK library may lack: each variant of the stand-in in
+// its own folder, next to a copy of this program.
+#include "tests/support/kestrane_test.h"
+
+using NoRestartCheckTest = KestraneTest;
+using NoInitializeTest = KestraneTest;
+using BareLibraryTest = KestraneTest;
+
+TEST_F(NoRestartCheckTest, InitializeReturnsMinusThree) {
+  EXPECT_EQ(init(), -3);
+  EXPECT_TRUE(simtest::calls().empty());
+}
+
+TEST_F(NoInitializeTest, InitializeReturnsMinusTwoAfterTheCheck) {
+  EXPECT_EQ(init(), -2);
+  EXPECT_EQ(simtest::calls(), std::vector<std::string>{"RailNeedRestartAppForCheckingEnvironment(id:2000123, 0, 0)"});
+}
+
+TEST_F(BareLibraryTest, MissingEntryPointsAreSkippedSilently) {
+  EXPECT_EQ(init(), 1);
+  fire();
+  runner.call("railFinalize");
+  EXPECT_EQ(simtest::calls(), (std::vector<std::string>{"RailNeedRestartAppForCheckingEnvironment(id:2000123, 0, 0)",
+                                                         "RailInitialize()"}));
+  EXPECT_TRUE(runner.take_debug_lines().empty());
+}

@@ -1,0 +1,50 @@
+// Test-side conveniences over the SDK stand-in's control panel.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/backend/sim_control.h"
+
+namespace simtest {
+
+// Every SDK call so far, as the stand-in logged it.
+std::vector<std::string> calls();
+// Only the calls whose text starts with `prefix`.
+std::vector<std::string> calls_starting(const std::string& prefix);
+// Index of the first call with exactly this text at or after `from`, or -1.
+int find_call(const std::string& text, int from = 0);
+// Argument j of call i.
+SimArg arg(std::uint32_t call, std::uint32_t j);
+std::vector<std::string> errors();
+
+// An SDK text of an event record.
+struct Text {
+  std::string data;
+  bool null_buffer = false;
+};
+
+struct User {
+  std::uint64_t id = 0;
+  std::int32_t result = 0;
+  std::uint32_t level = 0;
+  Text name, avatar, third;
+};
+
+// An event to queue, described field by field.
+struct Event {
+  std::int32_t id = 0;
+  std::int32_t result = 0;
+  Text tag;
+  bool no_record = false;
+  std::int32_t value0 = 0, value1 = 0;
+  std::uint8_t flag = 0;
+  Text name;
+  std::vector<User> users;
+};
+void queue(const Event& event);
+// Shorthand: an event with a header only.
+void queue(std::int32_t id, std::int32_t result = 0, const std::string& tag = "");
+
+}  // namespace simtest
