@@ -60,6 +60,7 @@ struct State {
   std::size_t fire_next = 0;
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
+  bool logging = true;
 };
 
 State& state();

@@ -29,7 +29,9 @@ SIM_API void sim_answer_null_object(const char* key, int32_t yes);
 SIM_API void sim_queue_event(const SimEvent* event);
 SIM_API uint32_t sim_queued_events(void);
 
-/* The call log: one line per SDK call, in order. */
+/* The call log: one line per SDK call, in order. Logging can be switched
+ * off (benchmarks call the SDK millions of times); sim_reset turns it on. */
+SIM_API void sim_log_calls(int32_t on);
 SIM_API uint32_t sim_call_count(void);
 SIM_API const char* sim_call_text(uint32_t index);
 SIM_API uint32_t sim_call_arg_count(uint32_t index);
