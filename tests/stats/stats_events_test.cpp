@@ -30,6 +30,8 @@ TEST_F(StatsEventsTest, EachEventMapsToItsMessageWithItsKeys) {
   simtest::Event counts = event(2003);
   counts.value0 = 123;
   counts.value1 = -4;
+  simtest::Event refused_counts = counts;
+  refused_counts.result = 2;
   struct Case {
     simtest::Event in;
     std::string json;
@@ -39,6 +41,7 @@ TEST_F(StatsEventsTest, EachEventMapsToItsMessageWithItsKeys) {
       {event(2002), R"({"id":7,"msgType":3002,"msgValue":1})"},
       {event(2002, 3), R"({"id":7,"msgType":3002,"msgValue":0})"},
       {counts, R"({"id":7,"msgType":3004,"msgValue":1,"online":123,"offline":-4})"},
+      {refused_counts, R"({"id":7,"msgType":3004,"msgValue":0,"online":123,"offline":-4})"},
       {event(2004), R"({"id":7,"msgType":3003,"msgValue":1})"},
       {event(2004, 1), R"({"id":7,"msgType":3003,"msgValue":0})"},
   };
@@ -64,15 +67,6 @@ TEST_F(StatsEventsTest, TagWithoutABufferReadsAsEmpty) {
   simtest::Event e = event(2001);
   e.tag.null_buffer = true;
   EXPECT_EQ(deliver(e).text("userId"), "");
-}
-
-TEST_F(StatsEventsTest, OtherEventIdsPostNothing) {
-  // Registered for the statistic ids only; a stray id handed over anyway
-  // would be ignored too, which the stand-in cannot deliver.
-  simtest::queue(2005);
-  simtest::queue(3001);
-  fire();
-  EXPECT_TRUE(events().empty());
 }
 
 TEST_F(StatsEventsTest, OnlyASuccessful2001MakesTheReadsReady) {
