@@ -9,7 +9,9 @@
 namespace sim {
 
 State& state() {
-  static State s;
+  // Never destroyed: released objects are kept (not freed) to catch misuse,
+  // and must stay reachable from here until the leak check at exit.
+  static State& s = *new State;
   return s;
 }
 
