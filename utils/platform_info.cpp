@@ -1,7 +1,5 @@
 // Facts about the game and the platform: three times and the platform type
 // from the SDK, and three exports that report nothing.
-#include <cstdint>
-
 #include "core/core_state.h"
 #include "core/export.h"
 #include "core/result_buffer.h"
@@ -47,8 +45,6 @@ KESTRANE_EXPORT const char* railGetGameId() { return g_game_id_text.clear(); }
 
 // No SDK call is made for any content type, so nothing was ever reported:
 // 0 for every type once initialised.
-KESTRANE_EXPORT double railMarkContentDamaged(double content_type) {
-  if (!g_rail_initialized) return -1.0;
-  static_cast<void>(content_type);
-  return 0.0;
+KESTRANE_EXPORT double railMarkContentDamaged(double /*content_type*/) {
+  return g_rail_initialized ? 0.0 : -1.0;
 }
