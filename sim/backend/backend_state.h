@@ -73,5 +73,6 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
 bool storage_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
 bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
 void reset_behaviours();
+void reset_storage_behaviour();
 
 }  // namespace sim

@@ -44,6 +44,12 @@ SIM_API uint32_t sim_live_objects(const char* kind_or_null);
 SIM_API uint32_t sim_error_count(void);
 SIM_API const char* sim_error_text(uint32_t index);
 
+/* Stored files of the storage service, by name; the SDK's own calls read and
+ * change them. put replaces a file's content; get gives 1 and the content
+ * (valid until the next get or sim_reset) when the file exists, else 0. */
+SIM_API void sim_storage_put(const char* name, const char* data, uint32_t length);
+SIM_API int32_t sim_storage_get(const char* name, const char** data, uint32_t* length);
+
 #ifdef __cplusplus
 }
 #endif
