@@ -8,7 +8,10 @@
 
 namespace {
 constexpr std::size_t kMaxExtras = 4;
-}
+// Texts of one event are copied into one block: on the stack when they are
+// short, as they nearly always are, else on the heap.
+constexpr std::size_t kInlineTextBytes = 512;
+}  // namespace
 
 void post_event(double msg_type, double msg_value, std::initializer_list<EventExtra> extras) {
   if (g_create_async_event == nullptr || g_create_map == nullptr || g_map_add_double == nullptr ||
@@ -16,16 +19,28 @@ void post_event(double msg_type, double msg_value, std::initializer_list<EventEx
     return;
   }
   // Copy the texts first, so a failed allocation posts nothing half-built.
-  std::unique_ptr<char[]> copies[kMaxExtras];
+  std::size_t bytes = 0;
+  for (const EventExtra& extra : extras) {
+    if (extra.is_text) bytes += extra.text_value.size() + 1;
+  }
+  char inline_block[kInlineTextBytes];
+  std::unique_ptr<char[]> heap_block;
+  char* block = inline_block;
+  if (bytes > sizeof inline_block) {
+    heap_block.reset(new (std::nothrow) char[bytes]);
+    if (!heap_block) return;
+    block = heap_block.get();
+  }
+  const char* copies[kMaxExtras] = {};
   std::size_t i = 0;
+  char* next = block;
   for (const EventExtra& extra : extras) {
     if (i == kMaxExtras) break;
     if (extra.is_text) {
-      copies[i].reset(new (std::nothrow) char[extra.text_value.size() + 1]);
-      if (!copies[i]) return;
-      // An empty text may have no characters at all (null data).
-      if (!extra.text_value.empty()) std::memcpy(copies[i].get(), extra.text_value.data(), extra.text_value.size());
-      copies[i][extra.text_value.size()] = '\0';
+      if (!extra.text_value.empty()) std::memcpy(next, extra.text_value.data(), extra.text_value.size());
+      next[extra.text_value.size()] = '\0';
+      copies[i] = next;
+      next += extra.text_value.size() + 1;
     }
     ++i;
   }
@@ -38,12 +53,12 @@ void post_event(double msg_type, double msg_value, std::initializer_list<EventEx
   for (const EventExtra& extra : extras) {
     if (i == kMaxExtras) break;
     if (extra.is_text) {
-      g_map_add_string(map, extra.key, copies[i].get());
+      g_map_add_string(map, extra.key, copies[i]);
     } else {
       g_map_add_double(map, extra.key, extra.number_value);
     }
     ++i;
   }
   g_create_async_event(map, kAsyncEventType);
-  // The copies are freed here, after posting; the host keeps its own.
+  // The copies go when this returns, after posting; the host keeps its own.
 }

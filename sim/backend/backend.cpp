@@ -9,7 +9,9 @@
 namespace sim {
 
 State& state() {
-  static State s;
+  // Never destroyed: released objects are kept (not freed) to catch misuse,
+  // and must stay reachable from here until the leak check at exit.
+  static State& s = *new State;
   return s;
 }
 
@@ -144,7 +146,7 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
     if (const sim::Answer* a = sim::find_answer(call.kind, object, call.op)) sim::fill(out, *a, s);
   }
   *answer = out;
-  s.calls.push_back(std::move(call));
+  if (s.logging) s.calls.push_back(std::move(call));
 }
 
 uint32_t sim_object_created(const char* kind, void* address) {
@@ -223,6 +225,7 @@ void sim_reset(void) {
   s.firing.clear();
   s.fire_next = 0;
   s.errors.clear();
+  s.logging = true;
   sim::reset_behaviours();
 }
 
@@ -264,6 +267,8 @@ void sim_queue_event(const SimEvent* event) {
 }
 
 uint32_t sim_queued_events(void) { return static_cast<uint32_t>(state().queue.size()); }
+
+void sim_log_calls(int32_t on) { state().logging = on != 0; }
 
 uint32_t sim_call_count(void) { return static_cast<uint32_t>(state().calls.size()); }
 

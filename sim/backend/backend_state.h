@@ -60,6 +60,7 @@ struct State {
   std::size_t fire_next = 0;
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
+  bool logging = true;
 };
 
 State& state();
@@ -72,5 +73,6 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
 bool storage_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
 bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
 void reset_behaviours();
+void reset_storage_behaviour();
 
 }  // namespace sim

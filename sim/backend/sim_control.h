@@ -29,7 +29,9 @@ SIM_API void sim_answer_null_object(const char* key, int32_t yes);
 SIM_API void sim_queue_event(const SimEvent* event);
 SIM_API uint32_t sim_queued_events(void);
 
-/* The call log: one line per SDK call, in order. */
+/* The call log: one line per SDK call, in order. Logging can be switched
+ * off (benchmarks call the SDK millions of times); sim_reset turns it on. */
+SIM_API void sim_log_calls(int32_t on);
 SIM_API uint32_t sim_call_count(void);
 SIM_API const char* sim_call_text(uint32_t index);
 SIM_API uint32_t sim_call_arg_count(uint32_t index);
@@ -41,6 +43,12 @@ SIM_API uint32_t sim_live_objects(const char* kind_or_null);
 /* Misuse seen by the stand-in ("Kind#n used after Dispose", ...). */
 SIM_API uint32_t sim_error_count(void);
 SIM_API const char* sim_error_text(uint32_t index);
+
+/* Stored files of the storage service, by name; the SDK's own calls read and
+ * change them. put replaces a file's content; get gives 1 and the content
+ * (valid until the next get or sim_reset) when the file exists, else 0. */
+SIM_API void sim_storage_put(const char* name, const char* data, uint32_t length);
+SIM_API int32_t sim_storage_get(const char* name, const char** data, uint32_t* length);
 
 #ifdef __cplusplus
 }

@@ -61,3 +61,13 @@ TEST_F(MissingLibraryTest, EveryInitializeTriesToLoadAgain) {
   EXPECT_EQ(init(), 1);
   std::remove("rail_api.dll");
 }
+
+// This program runs from a folder whose path is longer than the 519
+// characters the loader accepts, with rail_api.dll right next to it.
+using LongPathTest = KestraneTest;
+
+TEST_F(LongPathTest, ATooLongExecutablePathFindsNoSdk) {
+  EXPECT_EQ(init(), -2);
+  EXPECT_EQ(runner.take_debug_lines().size(), 2u);
+  EXPECT_TRUE(simtest::calls().empty());
+}

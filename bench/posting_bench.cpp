@@ -1,0 +1,145 @@
+// What posting one async event costs, per map shape, against a bare poster
+// that calls the host's four callbacks directly with the same keys and values
+// (the least any poster can do). The host here keeps each map as the runner
+// does: keys and values copied in.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "core/event_post.h"
+#include "core/host_callbacks.h"
+
+extern "C" double RegisterCallbacks(void*, void*, void*, void*);
+
+namespace {
+
+struct Entry {
+  std::string key;
+  bool is_text;
+  double number;
+  std::string text;
+};
+
+std::vector<Entry> g_map;  // the one map in flight
+long g_posted = 0;
+
+std::int32_t create_map(std::int32_t) {
+  g_map.clear();
+  return 0;
+}
+void add_double(std::int32_t, const char* key, double value) { g_map.push_back({key, false, value, {}}); }
+void add_string(std::int32_t, const char* key, const char* value) { g_map.push_back({key, true, 0, value}); }
+void create_async_event(std::int32_t, std::int32_t type) {
+  g_posted += type;
+  benchmark::DoNotOptimize(g_map.data());
+}
+
+void use_host() {
+  g_map.reserve(8);
+  RegisterCallbacks(reinterpret_cast<void*>(&create_async_event), reinterpret_cast<void*>(&create_map),
+                    reinterpret_cast<void*>(&add_double), reinterpret_cast<void*>(&add_string));
+}
+
+const char kUserId[] = "76561198000000042";
+const char kName[] = "Scores";
+const char kAvatar[] = "https://avatars.example/76561198000000042/large.png";
+
+void bare_begin(double type, double value) {
+  const std::int32_t m = g_create_map(0);
+  g_map_add_double(m, "id", 7);
+  g_map_add_double(m, "msgType", type);
+  g_map_add_double(m, "msgValue", value);
+}
+
+// Plain: "id", "msgType", "msgValue" only (2002, 2003, 3002, 3003, 4002).
+void BM_PostPlain(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) post_event(2002, 1);
+}
+void BM_BarePlain(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) {
+    bare_begin(2002, 1);
+    g_create_async_event(0, 70);
+  }
+}
+
+// One text: "userId" (2001, 3001) or "name" (4003).
+void BM_PostText(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) post_event(2001, 1, {EventExtra::text("userId", kUserId)});
+}
+void BM_BareText(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) {
+    bare_begin(2001, 1);
+    g_map_add_string(0, "userId", kUserId);
+    g_create_async_event(0, 70);
+  }
+}
+
+// Two numbers: "online", "offline" (3004).
+void BM_PostNumbers(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) post_event(3004, 1, {EventExtra::number("online", 1200), EventExtra::number("offline", 34000)});
+}
+void BM_BareNumbers(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) {
+    bare_begin(3004, 1);
+    g_map_add_double(0, "online", 1200);
+    g_map_add_double(0, "offline", 34000);
+    g_create_async_event(0, 70);
+  }
+}
+
+// A number and a text: "exists", "name" (4001).
+void BM_PostLeaderboard(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) post_event(4001, 1, {EventExtra::number("exists", 1), EventExtra::text("name", kName)});
+}
+void BM_BareLeaderboard(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) {
+    bare_begin(4001, 1);
+    g_map_add_double(0, "exists", 1);
+    g_map_add_string(0, "name", kName);
+    g_create_async_event(0, 70);
+  }
+}
+
+// A number and three texts: the user information (5000).
+void BM_PostUser(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) {
+    post_event(5000, 1,
+               {EventExtra::number("userLevel", 42), EventExtra::text("userId", kUserId),
+                EventExtra::text("userName", "Kestrel"), EventExtra::text("userAvatarURL", kAvatar)});
+  }
+}
+void BM_BareUser(benchmark::State& state) {
+  use_host();
+  for (auto _ : state) {
+    bare_begin(5000, 1);
+    g_map_add_double(0, "userLevel", 42);
+    g_map_add_string(0, "userId", kUserId);
+    g_map_add_string(0, "userName", "Kestrel");
+    g_map_add_string(0, "userAvatarURL", kAvatar);
+    g_create_async_event(0, 70);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PostPlain);
+BENCHMARK(BM_BarePlain);
+BENCHMARK(BM_PostText);
+BENCHMARK(BM_BareText);
+BENCHMARK(BM_PostNumbers);
+BENCHMARK(BM_BareNumbers);
+BENCHMARK(BM_PostLeaderboard);
+BENCHMARK(BM_BareLeaderboard);
+BENCHMARK(BM_PostUser);
+BENCHMARK(BM_BareUser);
+BENCHMARK_MAIN();
