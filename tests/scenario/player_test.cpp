@@ -36,7 +36,7 @@ TEST_F(ScenarioPlayerTest, BadLinesNameTheFault) {
       {"RegisterCallbacks(\"a\", \"b\", \"c\", \"d\")", "called by the runner itself"},
       {"fire now", "fire takes nothing after it"},
       {"frobnicate 1", "unknown step \"frobnicate 1\""},
-      {"answer u32 Utils.GetTimeNow -1", "-1 is not a u32 value"},
+      {"answer u32 UtilsService.GetTimeFromServer -1", "-1 is not a u32 value"},
       {"answer flag RailInitialize 256", "256 is not a flag value"},
       {"answer i32 Key 2147483648", "2147483648 is not a i32 value"},
       {"answer u64 PlayerService.GetRailID 18446744073709551616", "is not a u64 value"},
