@@ -3,6 +3,6 @@
 namespace sim {
 
 // Called by sim_reset: each behaviour forgets what tests stored in it.
-void reset_behaviours() {}
+void reset_behaviours() { reset_leaderboards(); }
 
 }  // namespace sim

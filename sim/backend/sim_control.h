@@ -42,6 +42,20 @@ SIM_API uint32_t sim_live_objects(const char* kind_or_null);
 SIM_API uint32_t sim_error_count(void);
 SIM_API const char* sim_error_text(uint32_t index);
 
+/* Leaderboard entries, per leaderboard name (as opened). An entries object of
+ * that leaderboard holds the entries set so far from its next accepted
+ * download on; GetLeaderboardEntry fails (result 1) past the end, and with
+ * the entry's own result for it. A null entry only makes the leaderboard
+ * known, with no entries. */
+typedef struct SimLeaderboardEntry {
+  uint64_t player;
+  double score;
+  int32_t rank;
+  SimText extra_info;
+  int32_t result;
+} SimLeaderboardEntry;
+SIM_API void sim_leaderboard_add_entry(const char* board, const SimLeaderboardEntry* entry);
+
 #ifdef __cplusplus
 }
 #endif
