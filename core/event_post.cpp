@@ -23,7 +23,8 @@ void post_event(double msg_type, double msg_value, std::initializer_list<EventEx
     if (extra.is_text) {
       copies[i].reset(new (std::nothrow) char[extra.text_value.size() + 1]);
       if (!copies[i]) return;
-      std::memcpy(copies[i].get(), extra.text_value.data(), extra.text_value.size());
+      // An empty view may have no data pointer at all (memcpy from null is undefined).
+      if (!extra.text_value.empty()) std::memcpy(copies[i].get(), extra.text_value.data(), extra.text_value.size());
       copies[i][extra.text_value.size()] = '\0';
     }
     ++i;

@@ -19,8 +19,12 @@ constexpr std::int32_t kEventLeaderboardUploaded = 2203;         // UploadEntry 
 constexpr std::int32_t kUploadRewrite = 1;
 constexpr std::int32_t kUploadKeepBest = 2;
 
-// The SDK packs these to 4 bytes: the score of an upload starts at byte 4.
+// The 32-bit SDK packs these to 4 bytes: the score of an upload starts at
+// byte 4. Natively both sides keep the natural alignment (a packed text
+// would sit at a misaligned address).
+#if defined(_WIN32) && defined(__i386__)
 #pragma pack(push, 4)
+#endif
 struct LeaderboardUploadRecord {
   std::int32_t kind = 0;
   double score = 0;
@@ -42,7 +46,9 @@ struct LeaderboardEntryRecord {
   std::uint32_t reserved[2] = {0, 0};
   RailString extra_info{""};
 };
+#if defined(_WIN32) && defined(__i386__)
 #pragma pack(pop)
+#endif
 
 // Event 2201.
 struct LeaderboardLoadedRecord : RailEventHeader {
