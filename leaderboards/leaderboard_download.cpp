@@ -42,14 +42,14 @@ double request_range(const char* name, double start, double end, double scope, b
   return accepted(entries->second->RequestEntries(&player, &range, tag));
 }
 
-Json::Value entry_json(const rail::LeaderboardEntryRecord& record) {
-  Json::Value entry(Json::objectValue);
+// One entry as a JSON object; the members keep their places from one entry
+// to the next, so only their values change.
+void fill_entry_json(Json::Value& entry, const rail::LeaderboardEntryRecord& record) {
   const std::string_view extra_info = record.extra_info.view();
   entry["player_id"] = format_rail_id(record.player);
   entry["value"] = record.score;
   entry["rank"] = record.rank;
   entry["extra_info"] = Json::Value(extra_info.data(), extra_info.data() + extra_info.size());
-  return entry;
 }
 
 const char* leaderboard_data(const char* name) {
@@ -59,13 +59,22 @@ const char* leaderboard_data(const char* name) {
   rail::LeaderboardEntries* entries = it->second;
   const std::uint32_t count = entries->EntryCount();
   rail::LeaderboardEntryRecord record;
-  Json::Value list(Json::arrayValue);
+  // The array is written entry by entry rather than built whole: a jsoncpp
+  // array is a tree, so appending costs more the longer it grows, and the
+  // text is the same.
+  std::string text = "[";
+  Json::Value entry(Json::objectValue);
+  bool first = true;
   // The game expects the highest index first.
   for (std::uint32_t i = count; i-- > 0;) {
     if (entries->GetEntry(i, &record) != 0) continue;
-    list.append(entry_json(record));
+    fill_entry_json(entry, record);
+    if (!first) text += ',';
+    first = false;
+    append_json(text, entry);
   }
-  return g_leaderboard_data_text.set(write_json_line(list));
+  text += "]\n";
+  return g_leaderboard_data_text.set(text);
 }
 
 }  // namespace
