@@ -75,6 +75,7 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
 // Each returns true when it answered the call itself.
 bool storage_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
 bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
+void reset_leaderboards();
 void reset_behaviours();
 void reset_storage_behaviour();
 

@@ -50,6 +50,20 @@ SIM_API const char* sim_error_text(uint32_t index);
 SIM_API void sim_storage_put(const char* name, const char* data, uint32_t length);
 SIM_API int32_t sim_storage_get(const char* name, const char** data, uint32_t* length);
 
+/* Leaderboard entries, per leaderboard name (as opened). An entries object of
+ * that leaderboard holds the entries set so far from its next accepted
+ * download on; GetLeaderboardEntry fails (result 1) past the end, and with
+ * the entry's own result for it. A null entry only makes the leaderboard
+ * known, with no entries. */
+typedef struct SimLeaderboardEntry {
+  uint64_t player;
+  double score;
+  int32_t rank;
+  SimText extra_info;
+  int32_t result;
+} SimLeaderboardEntry;
+SIM_API void sim_leaderboard_add_entry(const char* board, const SimLeaderboardEntry* entry);
+
 #ifdef __cplusplus
 }
 #endif
