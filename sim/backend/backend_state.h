@@ -61,6 +61,7 @@ struct State {
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
   bool logging = true;
+  std::map<const void*, std::uint32_t> texts;  // buffers of SDK texts passed in, by address: capacity
 };
 
 State& state();
@@ -73,5 +74,10 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
 bool storage_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
 bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
 void reset_behaviours();
+
+// Leak accounting of SDK texts (text_accounting.cpp): every text argument of
+// an operation is noted by its buffer; buffers freed since are forgotten.
+void note_texts(const SimArg* args, std::uint32_t nargs);
+void forget_texts();
 
 }  // namespace sim
