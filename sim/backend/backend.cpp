@@ -206,7 +206,12 @@ uint32_t sim_begin_fire(void) {
 const SimEvent* sim_next_event(void) {
   sim::State& s = state();
   if (s.fire_next >= s.firing.size()) return nullptr;
-  return &s.firing[s.fire_next++].event;
+  sim::QueuedEvent& q = s.firing[s.fire_next++];
+  // The queue moved its events when it grew, and a short text lives inside
+  // its string: point the record's texts at where they are now.
+  q.event.tag.data = q.tag.data();
+  q.event.name.data = q.name.data();
+  return &q.event;
 }
 
 void sim_reset(void) {
