@@ -37,7 +37,7 @@ void post_event(double msg_type, double msg_value, std::initializer_list<EventEx
   for (const EventExtra& extra : extras) {
     if (i == kMaxExtras) break;
     if (extra.is_text) {
-      std::memcpy(next, extra.text_value.data(), extra.text_value.size());
+      if (!extra.text_value.empty()) std::memcpy(next, extra.text_value.data(), extra.text_value.size());
       next[extra.text_value.size()] = '\0';
       copies[i] = next;
       next += extra.text_value.size() + 1;

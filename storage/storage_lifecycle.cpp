@@ -1,4 +1,7 @@
-// Cloud storage: its share of shutdown.
+// Cloud storage: its share of shutdown. No StorageFile outlives an export, so
+// only the service is forgotten: the file exports then answer as before
+// railInitStorage.
 #include "core/subsystems.h"
+#include "storage/storage_state.h"
 
-void storage_forget() {}
+void storage_forget() { g_storage_service = nullptr; }

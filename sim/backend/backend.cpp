@@ -10,7 +10,9 @@
 namespace sim {
 
 State& state() {
-  static State s;
+  // Never destroyed: released objects are kept (not freed) to catch misuse,
+  // and must stay reachable from here until the leak check at exit.
+  static State& s = *new State;
   return s;
 }
 
@@ -207,8 +209,8 @@ const SimEvent* sim_next_event(void) {
   sim::State& s = state();
   if (s.fire_next >= s.firing.size()) return nullptr;
   sim::QueuedEvent& q = s.firing[s.fire_next++];
-  // The queue moved its events when it grew, and a short text lives inside
-  // its string: point the record's texts at where they are now.
+  // Growing the queue moved the stored texts (short ones live inside the
+  // strings themselves): point the event at where they are now.
   q.event.tag.data = q.tag.data();
   q.event.name.data = q.name.data();
   return &q.event;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "sim/backend/sim_api.h"
@@ -55,8 +56,10 @@ struct State {
   std::vector<CallRecord> calls;
   std::vector<ObjectRecord> objects;  // number n at index n-1; kept so misuse is caught
   std::vector<std::pair<std::int32_t, void*>> listeners;
-  std::vector<QueuedEvent> queue;
-  std::vector<QueuedEvent> firing;
+  // A deque: a queued event's texts point into its own strings, which must
+  // not move when later events are queued.
+  std::deque<QueuedEvent> queue;
+  std::deque<QueuedEvent> firing;
   std::size_t fire_next = 0;
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
@@ -73,7 +76,9 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
 // Each returns true when it answered the call itself.
 bool storage_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
 bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer);
+void reset_leaderboards();
 void reset_behaviours();
+void reset_storage_behaviour();
 
 // Leak accounting of SDK texts (text_accounting.cpp): every text argument of
 // an operation is noted by its buffer; buffers freed since are forgotten.

@@ -3,6 +3,9 @@
 namespace sim {
 
 // Called by sim_reset: each behaviour forgets what tests stored in it.
-void reset_behaviours() {}
+void reset_behaviours() {
+  reset_storage_behaviour();
+  reset_leaderboards();
+}
 
 }  // namespace sim

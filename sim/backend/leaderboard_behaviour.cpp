@@ -1,8 +1,117 @@
-// Leaderboard entries: none yet, every call takes the set answers.
+// Leaderboard entries that tests set per leaderboard name. An entries object
+// of such a leaderboard holds what its last accepted download fetched (nothing
+// before one); leaderboards without set entries take the set answers.
+#include <map>
+#include <string>
+#include <vector>
+
 #include "sim/backend/backend_state.h"
+#include "sim/backend/sim_control.h"
 
 namespace sim {
 
-bool leaderboard_behaviour(const CallRecord&, const SimArg*, std::uint32_t, SimAnswer&) { return false; }
+namespace {
+
+struct Entry {
+  std::uint64_t player = 0;
+  double score = 0;
+  std::int32_t rank = 0;
+  std::string extra_info;
+  std::int32_t result = 0;
+};
+
+struct Boards {
+  std::map<std::string, std::vector<Entry>> entries;  // by leaderboard name
+  std::map<std::uint32_t, std::string> handle_names;  // handle number → name
+  std::map<std::uint32_t, std::vector<Entry>> held;   // entries object → downloaded
+};
+
+Boards& boards() {
+  static Boards b;
+  return b;
+}
+
+std::string text_of(const SimArg& a) {
+  if (a.data == nullptr) return {};
+  std::uint32_t n = 0;
+  while (n < a.count && a.data[n] != '\0') ++n;
+  return std::string(a.data, n);
+}
+
+bool set_null_object(const CallRecord& call) {
+  const Answer* a = find_answer(call.kind, call.object, call.op);
+  return a != nullptr && a->null_object;
+}
+
+std::int32_t set_result(const CallRecord& call) {
+  const Answer* a = find_answer(call.kind, call.object, call.op);
+  return a != nullptr && a->result ? *a->result : 0;
+}
+
+}  // namespace
+
+bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer) {
+  Boards& b = boards();
+  if (call.kind == "LeaderboardService" && call.op == "OpenLeaderboard" && nargs >= 1) {
+    // The surface creates the handle right after this answer: it gets the next number.
+    if (!set_null_object(call)) {
+      b.handle_names[static_cast<std::uint32_t>(state().objects.size() + 1)] = text_of(args[0]);
+    }
+    return false;
+  }
+  if (call.kind != "LeaderboardEntries") return false;
+  if (call.op == "AsyncRequestLeaderboardEntries" && nargs >= 7) {
+    auto name = b.handle_names.find(args[6].u32);
+    if (name == b.handle_names.end()) return false;
+    auto set = b.entries.find(name->second);
+    if (set != b.entries.end() && set_result(call) == 0) b.held[call.object] = set->second;
+    return false;
+  }
+  auto held = b.held.find(call.object);
+  if (held == b.held.end()) return false;
+  const std::vector<Entry>& list = held->second;
+  if (call.op == "GetEntriesCount") {
+    answer.u32 = static_cast<std::uint32_t>(list.size());
+    return true;
+  }
+  if (call.op == "GetLeaderboardEntry" && nargs >= 1) {
+    const std::uint32_t index = args[0].u32;
+    if (index >= list.size()) {
+      answer.result = 1;
+      return true;
+    }
+    const Entry& e = list[index];
+    answer.result = e.result;
+    answer.u64 = e.player;
+    answer.f64 = e.score;
+    answer.has_f64 = 1;
+    answer.i32 = e.rank;
+    std::string& text = state().answer_text;
+    text = e.extra_info;
+    answer.text = text.data();
+    answer.text_len = static_cast<std::uint32_t>(text.size());
+    answer.has_text = 1;
+    return true;
+  }
+  return false;
+}
+
+void reset_leaderboards() { boards() = Boards{}; }
 
 }  // namespace sim
+
+extern "C" {
+
+void sim_leaderboard_add_entry(const char* board, const SimLeaderboardEntry* entry) {
+  std::vector<sim::Entry>& list = sim::boards().entries[board != nullptr ? board : ""];
+  if (entry == nullptr) return;
+  sim::Entry e;
+  e.player = entry->player;
+  e.score = entry->score;
+  e.rank = entry->rank;
+  if (entry->extra_info.data != nullptr) e.extra_info.assign(entry->extra_info.data, entry->extra_info.length);
+  e.result = entry->result;
+  list.push_back(e);
+}
+
+}  // extern "C"

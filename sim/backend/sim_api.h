@@ -101,7 +101,7 @@ typedef struct SimEvent {
   uint8_t flag;   /* 2201: exists */
   SimText name;   /* 2201: leaderboard name */
   uint32_t user_count;
-  const SimUser* users; /* 13501 */
+  const SimUser* users; /* 13501; null with a user_count: a list without a buffer */
 } SimEvent;
 
 /* RailFinalize: the SDK forgets its listeners and pending events. */

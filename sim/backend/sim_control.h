@@ -44,6 +44,26 @@ SIM_API uint32_t sim_live_objects(const char* kind_or_null);
 SIM_API uint32_t sim_error_count(void);
 SIM_API const char* sim_error_text(uint32_t index);
 
+/* Stored files of the storage service, by name; the SDK's own calls read and
+ * change them. put replaces a file's content; get gives 1 and the content
+ * (valid until the next get or sim_reset) when the file exists, else 0. */
+SIM_API void sim_storage_put(const char* name, const char* data, uint32_t length);
+SIM_API int32_t sim_storage_get(const char* name, const char** data, uint32_t* length);
+
+/* Leaderboard entries, per leaderboard name (as opened). An entries object of
+ * that leaderboard holds the entries set so far from its next accepted
+ * download on; GetLeaderboardEntry fails (result 1) past the end, and with
+ * the entry's own result for it. A null entry only makes the leaderboard
+ * known, with no entries. */
+typedef struct SimLeaderboardEntry {
+  uint64_t player;
+  double score;
+  int32_t rank;
+  SimText extra_info;
+  int32_t result;
+} SimLeaderboardEntry;
+SIM_API void sim_leaderboard_add_entry(const char* board, const SimLeaderboardEntry* entry);
+
 /* Leak accounting for long runs (the fuzzer).
  * SDK texts that Kestrane passed to an operation and that it still holds:
  * texts whose buffer is still the same live heap block it was when it was

@@ -77,7 +77,12 @@ void deliver_users(const SimEvent& event) {
     set_text(info->avatar_url, u.avatar);
     set_text(info->email_address, u.third);
   }
-  record.user_info_list.adopt(list, list != 0 ? n : 0, list != 0 ? n : 0);
+  if (list != 0) {
+    record.user_info_list.adopt(list, n, n);
+  } else {
+    // A count without users describes a list that claims them but has no buffer.
+    record.user_info_list.adopt(0, event.users == 0 ? event.user_count : 0, 0);
+  }
   notify(event, &record);
   for (uint32_t i = 0; list != 0 && i < n; ++i) list[i].~PlayerPersonalInfo();
 }

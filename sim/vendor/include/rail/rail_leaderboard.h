@@ -7,7 +7,11 @@
 
 namespace rail {
 
+// The 32-bit SDK packs these to 4 bytes. Natively they keep their natural
+// alignment, so that no text sits at a misaligned address.
+#if defined(_MSC_VER)
 #pragma pack(push, 4)
+#endif
 struct LeaderboardUploadParam {
   int32_t type;  // 1 rewrite, 2 keep the best
   double score;
@@ -30,7 +34,9 @@ struct LeaderboardEntry {
   uint32_t reserved1;
   RailString additional_infomation;
 };
+#if defined(_MSC_VER)
 #pragma pack(pop)
+#endif
 
 class IRailLeaderboardEntries : public IRailComponent {
  public:

@@ -1,0 +1,101 @@
+#include "host/scenario/directives.h"
+
+namespace scenario {
+
+namespace {
+
+void set_text(SimText& out, const std::string& storage, const Value& v) {
+  out.data = storage.c_str();
+  out.length = static_cast<std::uint32_t>(storage.size());
+  out.null_buffer = v.null_text ? 1 : 0;
+}
+
+}  // namespace
+
+const std::vector<Directive>& directives() {
+  static const std::vector<Directive> table = {
+      {"answer result", {{"key", ValueType::key}, {"code", ValueType::i32}},
+       [](const std::vector<Value>& v) { sim_answer_result(v[0].text.c_str(), v[1].i32); }},
+      {"answer i32", {{"key", ValueType::key}, {"value", ValueType::i32}},
+       [](const std::vector<Value>& v) { sim_answer_i32(v[0].text.c_str(), v[1].i32); }},
+      {"answer u32", {{"key", ValueType::key}, {"value", ValueType::u32}},
+       [](const std::vector<Value>& v) { sim_answer_u32(v[0].text.c_str(), v[1].u32); }},
+      {"answer u64", {{"key", ValueType::key}, {"value", ValueType::u64}},
+       [](const std::vector<Value>& v) { sim_answer_u64(v[0].text.c_str(), v[1].u64); }},
+      {"answer f64", {{"key", ValueType::key}, {"value", ValueType::f64}},
+       [](const std::vector<Value>& v) { sim_answer_f64(v[0].text.c_str(), v[1].f64); }},
+      {"answer flag", {{"key", ValueType::key}, {"value", ValueType::flag}},
+       [](const std::vector<Value>& v) { sim_answer_flag(v[0].text.c_str(), v[1].flag); }},
+      {"answer text", {{"key", ValueType::key}, {"text", ValueType::text}},
+       [](const std::vector<Value>& v) {
+         sim_answer_text(v[0].text.c_str(), v[1].text.data(), static_cast<std::uint32_t>(v[1].text.size()));
+       }},
+      {"answer null_object", {{"key", ValueType::key}, {"yes", ValueType::flag}},
+       [](const std::vector<Value>& v) { sim_answer_null_object(v[0].text.c_str(), v[1].flag); }},
+  };
+  return table;
+}
+
+void EventDraft::add_user(std::uint64_t id) {
+  users_.emplace_back();
+  users_.back().user.id = id;
+}
+
+void EventDraft::queue() {
+  // A text never given is the empty text, not a missing one.
+  if (event_.tag.data == nullptr) event_.tag.data = texts_[tag_text].c_str();
+  if (event_.name.data == nullptr) event_.name.data = texts_[name_text].c_str();
+  // User text pointers are taken only now: the user drafts no longer move.
+  user_records_.clear();
+  for (auto& u : users_) {
+    SimUser record = u.user;
+    record.name.data = u.texts[0].c_str();
+    record.avatar.data = u.texts[1].c_str();
+    record.third.data = u.texts[2].c_str();
+    user_records_.push_back(record);
+  }
+  event_.user_count = static_cast<std::uint32_t>(user_records_.size());
+  event_.users = user_records_.empty() ? nullptr : user_records_.data();
+  sim_queue_event(&event_);
+}
+
+const std::vector<EventField>& event_fields() {
+  static const std::vector<EventField> table = {
+      {"no_record", ValueType::flag, false, [](EventDraft& d, const Value& v) { d.event().no_record = v.flag; }},
+      {"result", ValueType::i32, false, [](EventDraft& d, const Value& v) { d.event().result = v.i32; }},
+      {"tag", ValueType::text, false,
+       [](EventDraft& d, const Value& v) {
+         d.text(EventDraft::tag_text) = v.text;
+         set_text(d.event().tag, d.text(EventDraft::tag_text), v);
+       }},
+      {"value0", ValueType::i32, false, [](EventDraft& d, const Value& v) { d.event().value0 = v.i32; }},
+      {"value1", ValueType::i32, false, [](EventDraft& d, const Value& v) { d.event().value1 = v.i32; }},
+      {"flag", ValueType::flag, false, [](EventDraft& d, const Value& v) { d.event().flag = v.flag; }},
+      {"name", ValueType::text, false,
+       [](EventDraft& d, const Value& v) {
+         d.text(EventDraft::name_text) = v.text;
+         set_text(d.event().name, d.text(EventDraft::name_text), v);
+       }},
+      {"user", ValueType::u64, false, [](EventDraft& d, const Value& v) { d.add_user(v.u64); }},
+      {"user.result", ValueType::i32, true, [](EventDraft& d, const Value& v) { d.last_user()->result = v.i32; }},
+      {"user.level", ValueType::u32, true, [](EventDraft& d, const Value& v) { d.last_user()->level = v.u32; }},
+      {"user.name", ValueType::text, true,
+       [](EventDraft& d, const Value& v) {
+         d.user_text(0) = v.text;
+         set_text(d.last_user()->name, d.user_text(0), v);
+       }},
+      {"user.avatar", ValueType::text, true,
+       [](EventDraft& d, const Value& v) {
+         d.user_text(1) = v.text;
+         set_text(d.last_user()->avatar, d.user_text(1), v);
+       }},
+      {"user.third", ValueType::text, true,
+       [](EventDraft& d, const Value& v) {
+         d.user_text(2) = v.text;
+         set_text(d.last_user()->third, d.user_text(2), v);
+       }},
+  };
+  return table;
+}
+
+}  // namespace scenario

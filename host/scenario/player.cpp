@@ -1,0 +1,279 @@
+#include "host/scenario/player.h"
+
+#include "host/scenario/directives.h"
+#include "host/scenario/export_call.h"
+#include "host/scenario/export_table.h"
+#include "host/scenario/values.h"
+
+namespace scenario {
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+const char* type_word(ArgType t) { return t == ArgType::text ? "text" : "number"; }
+
+std::string describe_args(const ExportInfo& info) {
+  std::string out;
+  for (const auto& a : info.args) {
+    if (!out.empty()) out += ", ";
+    out += std::string(a.name) + ": " + type_word(a.type);
+  }
+  return out;
+}
+
+std::string plural(std::size_t n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+// The tokens as one canonical line, for the echo of a directive.
+std::string join(const std::vector<Token>& tokens) {
+  std::string out;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& t = tokens[i];
+    const bool glued = t.kind == Token::equals || (i > 0 && tokens[i - 1].kind == Token::equals);
+    if (i > 0 && !glued) out += ' ';
+    out += t.kind == Token::text ? quote(t.value) : t.value;
+  }
+  return out;
+}
+
+// A log line as Kestrane writes it starts with a time stamp and a thread id
+// ("Nimbrel.[date time][thread][level]"); the output keeps the level and the
+// message only, so that it stays the same from run to run.
+std::string log_message(std::string line) {
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  std::size_t pos = 0;
+  for (int i = 0; i < 2 && pos != std::string::npos; ++i) {
+    pos = line.find(']', pos);
+    if (pos != std::string::npos) ++pos;
+  }
+  const std::size_t level_end = pos == std::string::npos ? pos : line.find(']', pos);
+  if (level_end == std::string::npos || line.compare(0, 9, "Nimbrel.[") != 0) return line;
+  return line.substr(pos, level_end + 1 - pos) + " " + line.substr(level_end + 1);
+}
+
+}  // namespace
+
+int Player::play(std::istream& in, const std::string& name, bool keep_going) {
+  int bad = 0;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    std::string error;
+    if (step(line, error)) continue;
+    ++bad;
+    out_.flush();
+    err_ << name << ":" << number << ": error: " << error << "\n";
+    err_.flush();
+    if (!keep_going) break;
+  }
+  return bad;
+}
+
+bool Player::step(const std::string& raw, std::string& error) {
+  const std::string line = trim(raw);
+  if (line.empty() || line[0] == '#') return true;
+  if (line == "note" || line.compare(0, 5, "note ") == 0) {
+    out_ << "# " << trim(line.substr(4)) << "\n";
+    return true;
+  }
+  std::vector<Token> tokens;
+  if (!tokenize(line, tokens, error)) return false;
+  if (tokens[0].kind != Token::word) {
+    error = "a step starts with a name, not " + quote(tokens[0].value);
+    return false;
+  }
+  const std::string& head = tokens[0].value;
+  if (tokens.size() > 1 && tokens[1].kind == Token::open) return call(tokens, error);
+  if (head == "fire") {
+    if (tokens.size() != 1) {
+      error = "fire takes nothing after it";
+      return false;
+    }
+    out_ << "fire\n";
+    runner_.call("railFireEvents");
+    flush();
+    return true;
+  }
+  if (head == "event") return event(tokens, error);
+  return directive(tokens, error);
+}
+
+bool Player::call(const std::vector<Token>& tokens, std::string& error) {
+  const std::string& name = tokens[0].value;
+  const ExportInfo* info = find_export(name);
+  if (info == nullptr) {
+    error = "unknown export \"" + name + "\"";
+    return false;
+  }
+  if (info->hidden) {
+    error = name + " is called by the runner itself when it loads Kestrane";
+    return false;
+  }
+  // name ( [arg {, arg}] ) and nothing after.
+  std::vector<const Token*> given;
+  std::size_t i = 2;
+  if (i < tokens.size() && tokens[i].kind == Token::close) {
+    ++i;
+  } else {
+    while (true) {
+      if (i >= tokens.size() || (tokens[i].kind != Token::word && tokens[i].kind != Token::text)) {
+        error = "expected an argument (a number or a quoted text) in the call of " + name;
+        return false;
+      }
+      given.push_back(&tokens[i++]);
+      if (i < tokens.size() && tokens[i].kind == Token::comma) {
+        ++i;
+        continue;
+      }
+      if (i < tokens.size() && tokens[i].kind == Token::close) {
+        ++i;
+        break;
+      }
+      error = "expected , or ) after argument " + std::to_string(given.size()) + " of " + name;
+      return false;
+    }
+  }
+  if (i != tokens.size()) {
+    error = "nothing may follow the call of " + name;
+    return false;
+  }
+  if (given.size() != info->args.size()) {
+    error = name + " takes " + plural(info->args.size(), "argument") +
+            (info->args.empty() ? "" : " (" + describe_args(*info) + ")") + ", got " + std::to_string(given.size());
+    return false;
+  }
+  std::vector<CallArg> args;
+  std::string shown;
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    const ArgInfo& want = info->args[k];
+    const Token& t = *given[k];
+    const std::string which = "argument " + std::to_string(k + 1) + " (" + want.name + ") of " + name;
+    CallArg arg;
+    arg.type = want.type;
+    if (want.type == ArgType::text) {
+      if (t.kind != Token::text) {
+        error = which + " is a text: write it in quotes, \"" + t.value + "\"";
+        return false;
+      }
+      arg.text = t.value;
+    } else {
+      if (t.kind != Token::word) {
+        error = which + " is a number, got the text " + quote(t.value);
+        return false;
+      }
+      if (!read_number(t.value, arg.number)) {
+        error = which + ": " + t.value + " is not a number";
+        return false;
+      }
+    }
+    if (k > 0) shown += ", ";
+    shown += want.type == ArgType::text ? quote(arg.text) : host::format_number(arg.number);
+    args.push_back(arg);
+  }
+  if (runner_.symbol(name.c_str()) == nullptr) {
+    error = "the loaded library has no export " + name;
+    return false;
+  }
+  const CallResult r = call_export(runner_, *info, args);
+  out_ << name << "(" << shown << ") -> " << (r.is_text ? quote(r.text) : host::format_number(r.number)) << "\n";
+  flush();
+  return true;
+}
+
+bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
+  const Directive* found = nullptr;
+  std::size_t first_value = 0;
+  for (const auto& d : directives()) {
+    const std::string name = d.name;
+    if (tokens.size() >= 2 && tokens[1].kind == Token::word && name == tokens[0].value + " " + tokens[1].value) {
+      found = &d;
+      first_value = 2;
+      break;
+    }
+    if (name == tokens[0].value) {
+      found = &d;
+      first_value = 1;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    error = "unknown step \"" + join(tokens) +
+            "\": expected an export call such as railInitialize(\"2000123\", 7), fire, note, event or one of:";
+    for (const auto& d : directives()) error += std::string(" ") + d.name + ";";
+    error.pop_back();
+    return false;
+  }
+  const std::size_t given = tokens.size() - first_value;
+  if (given != found->params.size()) {
+    error = std::string(found->name) + " takes " + plural(found->params.size(), "value") + " (";
+    for (std::size_t k = 0; k < found->params.size(); ++k)
+      error += std::string(k ? ", " : "") + found->params[k].name + ": " + type_name(found->params[k].type);
+    error += "), got " + std::to_string(given);
+    return false;
+  }
+  std::vector<Value> values(given);
+  for (std::size_t k = 0; k < given; ++k) {
+    std::string why;
+    if (!read_value(tokens[first_value + k], found->params[k].type, values[k], why)) {
+      error = std::string(found->name) + " " + found->params[k].name + ": " + why;
+      return false;
+    }
+  }
+  found->apply(values);
+  out_ << join(tokens) << "\n";
+  return true;
+}
+
+bool Player::event(const std::vector<Token>& tokens, std::string& error) {
+  Value id;
+  std::string why;
+  if (tokens.size() < 2 || !read_value(tokens[1], ValueType::i32, id, why)) {
+    error = "event needs the SDK event id first, e.g. event 2201 result=0 flag=1 name=\"Scores\"";
+    return false;
+  }
+  EventDraft draft(id.i32);
+  for (std::size_t i = 2; i < tokens.size(); i += 3) {
+    if (i + 2 >= tokens.size() || tokens[i].kind != Token::word || tokens[i + 1].kind != Token::equals) {
+      error = "event fields are written field=value, at \"" + join({tokens.begin() + i, tokens.end()}) + "\"";
+      return false;
+    }
+    const EventField* field = nullptr;
+    for (const auto& f : event_fields())
+      if (tokens[i].value == f.name) field = &f;
+    if (field == nullptr) {
+      error = "unknown event field \"" + tokens[i].value + "\"; known:";
+      for (const auto& f : event_fields()) error += std::string(" ") + f.name;
+      return false;
+    }
+    if (field->needs_user && draft.last_user() == nullptr) {
+      error = std::string(field->name) + " needs a user=ID before it";
+      return false;
+    }
+    Value v;
+    if (!read_value(tokens[i + 2], field->type, v, why)) {
+      error = std::string("event field ") + field->name + ": " + why;
+      return false;
+    }
+    field->apply(draft, v);
+  }
+  draft.queue();
+  out_ << join(tokens) << "\n";
+  return true;
+}
+
+void Player::flush() {
+  for (const auto& e : runner_.take_events()) {
+    out_ << "  ";
+    // The runner posts every async event as type 70; another type is shown.
+    if (e.type != 70) out_ << "(event type " << e.type << ") ";
+    out_ << e.to_json() << "\n";
+  }
+  for (const auto& line : runner_.take_debug_lines()) out_ << "  log " << log_message(line) << "\n";
+}
+
+}  // namespace scenario

@@ -1,0 +1,106 @@
+#include "host/scenario/values.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace scenario {
+
+namespace {
+
+bool read_signed(const std::string& w, long long low, long long high, long long& out) {
+  if (w.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtoll(w.c_str(), &end, 10);
+  return errno == 0 && *end == '\0' && out >= low && out <= high;
+}
+
+bool read_unsigned(const std::string& w, unsigned long long high, unsigned long long& out) {
+  // strtoull accepts a minus sign and wraps; a scenario must not.
+  if (w.empty() || w[0] == '-' || w[0] == '+') return false;
+  errno = 0;
+  char* end = nullptr;
+  out = std::strtoull(w.c_str(), &end, 10);
+  return errno == 0 && *end == '\0' && out <= high;
+}
+
+}  // namespace
+
+const char* type_name(ValueType type) {
+  switch (type) {
+    case ValueType::key: return "key";
+    case ValueType::text: return "text";
+    case ValueType::i32: return "i32";
+    case ValueType::u32: return "u32";
+    case ValueType::u64: return "u64";
+    case ValueType::f64: return "f64";
+    case ValueType::flag: return "flag";
+  }
+  return "?";
+}
+
+bool read_number(const std::string& word, double& out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return *end == '\0';
+}
+
+bool read_value(const Token& token, ValueType type, Value& out, std::string& error) {
+  if (type == ValueType::key) {
+    if (token.kind != Token::word && token.kind != Token::text) {
+      error = "expected a key such as PlayerService.GetRailID";
+      return false;
+    }
+    out.text = token.value;
+    return true;
+  }
+  if (type == ValueType::text) {
+    if (token.kind == Token::word && token.value == "null") {
+      out.null_text = true;
+      return true;
+    }
+    if (token.kind != Token::text) {
+      error = "expected a quoted text, got " + token.value;
+      return false;
+    }
+    out.text = token.value;
+    return true;
+  }
+  if (token.kind != Token::word) {
+    error = std::string("expected a number (") + type_name(type) + "), got " + quote(token.value);
+    return false;
+  }
+  const std::string& w = token.value;
+  long long s = 0;
+  unsigned long long u = 0;
+  bool ok = false;
+  switch (type) {
+    case ValueType::i32:
+      ok = read_signed(w, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(), s);
+      out.i32 = static_cast<std::int32_t>(s);
+      break;
+    case ValueType::u32:
+      ok = read_unsigned(w, std::numeric_limits<std::uint32_t>::max(), u);
+      out.u32 = static_cast<std::uint32_t>(u);
+      break;
+    case ValueType::u64:
+      ok = read_unsigned(w, std::numeric_limits<std::uint64_t>::max(), u);
+      out.u64 = u;
+      break;
+    case ValueType::flag:
+      ok = read_unsigned(w, 255, u);
+      out.flag = static_cast<std::uint8_t>(u);
+      break;
+    case ValueType::f64:
+      ok = read_number(w, out.f64);
+      break;
+    default:
+      break;
+  }
+  if (!ok) error = w + " is not a " + type_name(type) + " value";
+  return ok;
+}
+
+}  // namespace scenario

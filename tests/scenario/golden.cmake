@@ -1,0 +1,28 @@
+# Plays a scenario and compares its output with a golden file, byte for byte.
+# -DPROGRAM= -DSCENARIO= -DGOLDEN= [-DEMULATOR=] [-DREPORT=]; with
+# -DUPDATE=ON it rewrites the golden file instead.
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${SCENARIO}
+                OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE rc)
+if(UPDATE)
+  file(WRITE ${GOLDEN} "${actual}")
+  message(STATUS "wrote ${GOLDEN}")
+  return()
+endif()
+file(READ ${GOLDEN} expected)
+set(failure "")
+if(NOT rc EQUAL 0)
+  set(failure "the scenario runner exited with ${rc}: ${errors}")
+elseif(NOT actual STREQUAL expected)
+  get_filename_component(name ${GOLDEN} NAME)
+  set(failure "output differs from ${name}; actual output:\n${actual}")
+endif()
+if(REPORT)
+  if(failure)
+    file(WRITE ${REPORT} "<testsuites tests=\"1\" failures=\"1\" disabled=\"0\" errors=\"0\">\n</testsuites>\n")
+  else()
+    file(WRITE ${REPORT} "<testsuites tests=\"1\" failures=\"0\" disabled=\"0\" errors=\"0\">\n</testsuites>\n")
+  endif()
+endif()
+if(failure)
+  message(FATAL_ERROR "${failure}")
+endif()

@@ -1,0 +1,113 @@
+// The scenario runner: bad lines are reported with the line and a reason that
+// says what to write instead, and make no call; the run stops at the first
+// bad line unless asked to go on.
+#include <sstream>
+
+#include "host/scenario/player.h"
+#include "host/scenario/tokens.h"
+#include "tests/support/kestrane_test.h"
+
+namespace {
+
+class ScenarioPlayerTest : public KestraneTest {
+ protected:
+  std::ostringstream out, err;
+  scenario::Player player{runner, out, err};
+};
+
+TEST_F(ScenarioPlayerTest, BadLinesNameTheFault) {
+  struct Case {
+    const char* line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"railFoo(1)", "unknown export \"railFoo\""},
+      {"railinitialize(\"1\", 7)", "unknown export \"railinitialize\""},
+      {"railInitialize(\"2000123\")", "railInitialize takes 2 arguments (gameId: text, asyncId: number), got 1"},
+      {"railFinalize(1)", "railFinalize takes 0 arguments, got 1"},
+      {"railInitialize(2000123, 7)", "argument 1 (gameId) of railInitialize is a text: write it in quotes"},
+      {"railInitialize(\"1\", \"7\")", "argument 2 (asyncId) of railInitialize is a number, got the text \"7\""},
+      {"railInitialize(\"1\", 7x)", "argument 2 (asyncId) of railInitialize: 7x is not a number"},
+      {"railInitialize(\"1\", 7", "expected , or ) after argument 2 of railInitialize"},
+      {"railInitialize(\"1\",, 7)", "expected an argument"},
+      {"railFinalize() x", "nothing may follow the call of railFinalize"},
+      {"railInitialize(\"abc, 7)", "has no closing quote"},
+      {"railInitialize(\"a\\q\", 7)", "unknown escape \\q"},
+      {"RegisterCallbacks(\"a\", \"b\", \"c\", \"d\")", "called by the runner itself"},
+      {"fire now", "fire takes nothing after it"},
+      {"frobnicate 1", "unknown step \"frobnicate 1\""},
+      {"answer u32 UtilsService.GetTimeFromServer -1", "-1 is not a u32 value"},
+      {"answer flag RailInitialize 256", "256 is not a flag value"},
+      {"answer i32 Key 2147483648", "2147483648 is not a i32 value"},
+      {"answer u64 PlayerService.GetRailID 18446744073709551616", "is not a u64 value"},
+      {"answer u64 PlayerService.GetRailID", "answer u64 takes 2 values (key: key, value: u64), got 1"},
+      {"answer text Key plain", "expected a quoted text, got plain"},
+      {"event", "event needs the SDK event id first"},
+      {"event 2 color=3", "unknown event field \"color\""},
+      {"event 2 value0", "event fields are written field=value"},
+      {"event 13501 user.level=3", "user.level needs a user=ID before it"},
+      {"event 2201 name=Scores", "event field name: expected a quoted text, got Scores"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(player.step(c.line, error)) << c.line;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.line << "\n  said: " << error;
+  }
+  // None of them reached the library or the SDK stand-in, nor printed a step.
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(sim_call_count(), 0u);
+  EXPECT_EQ(sim_queued_events(), 0u);
+}
+
+TEST_F(ScenarioPlayerTest, StopsAtTheFirstBadLineUnlessToldToGoOn) {
+  const std::string text = "railInitialize(\"2000123\", 7)\n# a comment\n\nbogus\nrailFinalize()\nalso bogus\n";
+  std::istringstream stop_in(text);
+  EXPECT_EQ(player.play(stop_in, "s.scn", false), 1);
+  EXPECT_EQ(err.str(), "s.scn:4: error: unknown step \"bogus\": expected an export call such as "
+                       "railInitialize(\"2000123\", 7), fire, note, event or one of: answer result; answer i32; "
+                       "answer u32; answer u64; answer f64; answer flag; answer text; answer null_object\n");
+  EXPECT_EQ(out.str().find("railFinalize"), std::string::npos);
+
+  err.str("");
+  out.str("");
+  std::istringstream go_in(text);
+  EXPECT_EQ(player.play(go_in, "s.scn", true), 2);
+  EXPECT_NE(out.str().find("railFinalize() -> 0"), std::string::npos);
+  EXPECT_NE(err.str().find("s.scn:6: error:"), std::string::npos);
+}
+
+TEST_F(ScenarioPlayerTest, PrintsStepsResultsAndEvents) {
+  const std::string text =
+      "note start\n"
+      "answer flag RailInitialize 1\n"
+      "railInitialize(\"2000123\", 7.5)\n"
+      "event 2 value0=-5 tag=\"\\x01\"\n"
+      "event 2 value0=0\n"
+      "fire\n";
+  std::istringstream in(text);
+  EXPECT_EQ(player.play(in, "s.scn", false), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "# start\n"
+            "answer flag RailInitialize 1\n"
+            "railInitialize(\"2000123\", 7.5) -> 1\n"
+            "event 2 value0=-5 tag=\"\\x01\"\n"
+            "event 2 value0=0\n"
+            "fire\n"
+            "  {\"id\":7.5,\"msgType\":1000,\"msgValue\":-5}\n");
+}
+
+TEST(ScenarioTokens, TextEscapesGiveExactBytesAndQuoteBack) {
+  std::vector<scenario::Token> tokens;
+  std::string error;
+  ASSERT_TRUE(scenario::tokenize(R"(f("a\"b\\c\x1B\t\xFF", -1.5e3) k=v)", tokens, error)) << error;
+  ASSERT_EQ(tokens.size(), 9u);
+  EXPECT_EQ(tokens[2].kind, scenario::Token::text);
+  EXPECT_EQ(tokens[2].value, std::string("a\"b\\c\x1B\t\xFF"));
+  EXPECT_EQ(tokens[4].value, "-1.5e3");
+  EXPECT_EQ(tokens[7].kind, scenario::Token::equals);
+  EXPECT_EQ(scenario::quote(tokens[2].value), R"("a\"b\\c\x1B\t)" "\xFF\"");
+  EXPECT_FALSE(scenario::tokenize(R"(f("\x4"))", tokens, error));
+  EXPECT_EQ(error, "\\x needs two hex digits");
+}
+
+}  // namespace
