@@ -32,6 +32,24 @@ const std::vector<Directive>& directives() {
        }},
       {"answer null_object", {{"key", ValueType::key}, {"yes", ValueType::flag}},
        [](const std::vector<Value>& v) { sim_answer_null_object(v[0].text.c_str(), v[1].flag); }},
+      {"leaderboard entry",
+       {{"board", ValueType::text},
+        {"player", ValueType::u64},
+        {"score", ValueType::f64},
+        {"rank", ValueType::i32},
+        {"extra_info", ValueType::text}},
+       [](const std::vector<Value>& v) {
+         SimLeaderboardEntry entry{};
+         entry.player = v[1].u64;
+         entry.score = v[2].f64;
+         entry.rank = v[3].i32;
+         set_text(entry.extra_info, v[4].text, v[4]);
+         sim_leaderboard_add_entry(v[0].text.c_str(), &entry);
+       }},
+      {"storage file", {{"name", ValueType::text}, {"content", ValueType::text}},
+       [](const std::vector<Value>& v) {
+         sim_storage_put(v[0].text.c_str(), v[1].text.data(), static_cast<std::uint32_t>(v[1].text.size()));
+       }},
   };
   return table;
 }
