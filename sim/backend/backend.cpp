@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "sim/backend/backend_state.h"
 #include "sim/backend/sim_control.h"
@@ -132,6 +133,7 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   }
   text += ")";
   call.text = text;
+  sim::note_texts(args, nargs);
   if (object != 0) {
     if (object > s.objects.size()) {
       s.errors.push_back("unknown object in " + text);
@@ -232,6 +234,22 @@ void sim_reset(void) {
   s.errors.clear();
   s.logging = true;
   sim::reset_behaviours();
+  sim::forget_texts();
+}
+
+int32_t sim_reclaim_objects(void) {
+#if defined(_WIN32)
+  return 0;  // the surface allocates them on its own module's heap
+#else
+  sim::State& s = state();
+  for (auto& o : s.objects) {
+    if (o.live) return 0;
+  }
+  // Natively the surface's objects come from the process's one operator new.
+  for (auto& o : s.objects) ::operator delete(o.address);
+  s.objects.clear();
+  return 1;
+#endif
 }
 
 void sim_answer_result(const char* key, int32_t result) { state().answers[key].result = result; }

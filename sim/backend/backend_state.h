@@ -64,6 +64,7 @@ struct State {
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
   bool logging = true;
+  std::map<const void*, std::uint32_t> texts;  // buffers of SDK texts passed in, by address: capacity
 };
 
 State& state();
@@ -78,5 +79,10 @@ bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint
 void reset_leaderboards();
 void reset_behaviours();
 void reset_storage_behaviour();
+
+// Leak accounting of SDK texts (text_accounting.cpp): every text argument of
+// an operation is noted by its buffer; buffers freed since are forgotten.
+void note_texts(const SimArg* args, std::uint32_t nargs);
+void forget_texts();
 
 }  // namespace sim

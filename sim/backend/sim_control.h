@@ -64,6 +64,18 @@ typedef struct SimLeaderboardEntry {
 } SimLeaderboardEntry;
 SIM_API void sim_leaderboard_add_entry(const char* board, const SimLeaderboardEntry* entry);
 
+/* Leak accounting for long runs (the fuzzer).
+ * SDK texts that Kestrane passed to an operation and that it still holds:
+ * texts whose buffer is still the same live heap block it was when it was
+ * passed. Only the sanitizer's allocator can answer that soundly, so this is
+ * -1 (unknown) in builds without AddressSanitizer. */
+SIM_API int32_t sim_live_texts(void);
+/* Frees the memory of every object given back (kept until now so that a
+ * late use is reported, not a crash) and numbers new objects from 1 again.
+ * Refused (0) while an object is live, and in builds whose objects come
+ * from another module's heap (win32). */
+SIM_API int32_t sim_reclaim_objects(void);
+
 #ifdef __cplusplus
 }
 #endif
