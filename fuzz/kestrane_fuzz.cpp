@@ -87,11 +87,11 @@ class Session {
     const exports::Export& e = exports::all()[index];
     void* fn = g_symbols[index];
     if (fn == nullptr) return;
-    if (std::strcmp(e.args, "pppp") == 0) {
+    if (e.args == "pppp") {
       host_stub::install(fn);
       return;
     }
-    std::vector<exports::Value> args(std::strlen(e.args));
+    std::vector<exports::Value> args(e.args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
       if (e.args[i] == 'n') {
         args[i].number = values_.number();

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the fuzz target's seed corpus (fuzz/corpus/): one session per file,
 each a scenario a game plays, in the input encoding that kestrane_fuzz.cpp,
-script_values.cpp and sdk_script.cpp decode. Export and answer numbers are
-read from those sources, so the seeds follow their tables."""
+script_values.cpp and sdk_script.cpp decode. Export numbers follow the
+table of exports (gamemaker/exports.json), answer numbers the stand-in
+script's table, so the seeds follow their tables."""
+import json
 import os
 import re
 import struct
@@ -16,7 +18,8 @@ def table(path, pattern):
         return re.findall(pattern, f.read())
 
 
-EXPORTS = table("tests/sweep/export_table.cpp", r'\{"(\w+)", "\w*", R::')
+with open(os.path.join(ROOT, "gamemaker", "exports.json")) as f:
+    EXPORTS = [e["name"] for e in json.load(f)["exports"]]
 with open(os.path.join(HERE, "sdk_script.cpp")) as f:
     keys_block = f.read().split("kAnswerKeys[] = {")[1].split("};")[0]
 ANSWER_KEYS = re.findall(r'"([\w.]+)"', keys_block)

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "host/scenario/export_table.h"
+
 namespace exports {
 
 namespace {
@@ -40,64 +42,22 @@ Outcome invoke(const Export& e, void* fn, const std::vector<Value>& args) {
 
 }  // namespace
 
+// Built from the one table of exports that the extension files and the docs
+// are generated from, so the sweep and the fuzzer can never miss an export.
 const std::vector<Export>& all() {
-  static const std::vector<Export> table = {
-      {"RegisterCallbacks", "pppp", R::none},
-      {"railInitialize", "tn", R::number},
-      {"railFireEvents", "", R::none},
-      {"railFinalize", "", R::none},
-      // player and users
-      {"railGetPlayerId", "", R::text},
-      {"railPlayerLoggedIn", "", R::number},
-      {"railShowFriends", "", R::number},
-      {"railGetUserInfo", "t", R::number},
-      // achievements
-      {"railInitAcheivements", "", R::none},
-      {"railGetAchieveInfo", "t", R::text},
-      {"railHasAchieved", "t", R::number},
-      {"railMarkAchieved", "t", R::number},
-      {"railProgressAchievement", "tnn", R::number},
-      {"railClearAchievement", "t", R::number},
-      {"railSyncAchievement", "", R::number},
-      {"railUpdateGlobalAchievements", "", R::number},
-      {"railGetGlobalAchievePercent", "t", R::number},
-      {"railLoadOtherAchieveInfo", "t", R::number},
-      {"railHasOtherAchieved", "tt", R::number},
-      {"railGetOtherAchieveInfo", "tt", R::text},
-      // statistics
-      {"railInitStats", "", R::none},
-      {"railGetStatValue", "t", R::number},
-      {"railSetStatValue", "tn", R::number},
-      {"railSetStatAverage", "tn", R::number},
-      {"railUpdateStats", "", R::number},
-      {"railGetStatGlobalValue", "t", R::number},
-      {"railGetPlayersOnline", "", R::number},
-      {"railLoadOtherStatsInfo", "t", R::number},
-      {"railGetOtherStatValue", "tt", R::number},
-      // leaderboards
-      {"railInitLeaderboards", "", R::none},
-      {"railLoadLeaderboard", "t", R::number},
-      {"railSetLeaderboardEntryBest", "tnt", R::number},
-      {"railSetLeaderboardEntryRewrite", "tnt", R::number},
-      {"railLoadLeaderboardRangePlayer", "tnnn", R::number},
-      {"railLoadLeaderboardRange", "tnnn", R::number},
-      {"railGetLeaderboardData", "t", R::text},
-      // storage
-      {"railInitStorage", "", R::none},
-      {"railStorageDelete", "t", R::number},
-      {"railStorageRead", "t", R::text},
-      {"railStorageWrite", "ttn", R::number},
-      // utilities
-      {"railMarkContentDamaged", "n", R::number},
-      {"railGetGamePath", "", R::text},
-      {"railGetGameLaunchTime", "", R::number},
-      {"railGetComputerLaunchTime", "", R::number},
-      {"railGetServerTime", "", R::number},
-      {"railGetGameId", "", R::text},
-      {"railGetPlatformType", "", R::number},
-      {"railFilterBadWords", "t", R::text},
-      {"railCheckBadWords", "t", R::number},
-  };
+  static const std::vector<Export> table = [] {
+    std::vector<Export> out;
+    for (const scenario::ExportInfo& info : scenario::export_table()) {
+      Export e;
+      e.name = info.name;
+      for (const scenario::ArgInfo& a : info.args) e.args += info.hidden ? 'p' : a.type == scenario::ArgType::number ? 'n' : 't';
+      e.result = info.result == scenario::ResultType::text     ? R::text
+                 : info.result == scenario::ResultType::number ? R::number
+                                                               : R::none;
+      out.push_back(e);
+    }
+    return out;
+  }();
   return table;
 }
 

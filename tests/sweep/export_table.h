@@ -13,12 +13,13 @@ enum class Result { number, text, none };
 
 struct Export {
   const char* name;
-  // One letter per argument: 'n' a number (double), 't' a text.
-  const char* args;
+  // One letter per argument: 'n' a number (double), 't' a text, 'p' a
+  // pointer handed over by the host itself.
+  std::string args;
   Result result;
 };
 
-// All 49, in the order of the library's list of exports.
+// All 49, in the order of the library's list of exports (gamemaker/exports.json).
 const std::vector<Export>& all();
 
 // One argument value: a number or a text, as the export's letter says.

@@ -75,7 +75,7 @@ class SweepTest : public KestraneTest {
     std::vector<const Export*> out;
     std::string skipped;
     for (const Export& e : exports::all()) {
-      if (std::string(e.args) == "pppp") continue;  // takes the host's callbacks, not script values
+      if (e.args == "pppp") continue;  // takes the host's callbacks, not script values
       if (runner.symbol(e.name) != nullptr) {
         out.push_back(&e);
       } else {
