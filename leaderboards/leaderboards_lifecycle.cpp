@@ -30,5 +30,4 @@ void leaderboards_forget() {
   g_leaderboard_entries.clear();
   g_leaderboard_handles.clear();
   g_leaderboard_replaced_handles.clear();
-  g_leaderboard_data_text.clear();
 }

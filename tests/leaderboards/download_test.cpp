@@ -144,3 +144,19 @@ TEST_F(DownloadTest, ShutdownGivesEveryEntriesObjectBackBeforeAnyHandle) {
   EXPECT_EQ(runner.call("railSetLeaderboardEntryBest", "A", 1.0, ""), -2);
   EXPECT_EQ(simtest::calls_starting("RailRegisterEvent(2201)").size(), 2u);
 }
+
+// A text result stays as it was until its own export is called again, also
+// across railFinalize: the game may still be reading it.
+TEST_F(DownloadTest, TheJsonTextOutlivesOtherExportsAndFinalize) {
+  set_up_leaderboards();
+  add_entry("Scores", 7, 250, 1);
+  ASSERT_EQ(runner.call("railLoadLeaderboard", "Scores"), 1);
+  ASSERT_EQ(runner.call("railLoadLeaderboardRange", "Scores", 1, 10, 0), 1);
+  const char* text = runner.call_text_pointer("railGetLeaderboardData", "Scores");
+  ASSERT_NE(text, nullptr);
+  const std::string expected = "[{\"extra_info\":\"\",\"player_id\":\"7\",\"rank\":1,\"value\":250.0}]\n";
+  ASSERT_EQ(std::string(text), expected);
+  runner.call_text("railGetPlayerId");
+  runner.call("railFinalize");
+  EXPECT_EQ(std::string(text), expected);
+}
