@@ -49,7 +49,9 @@ void fill_entry_json(Json::Value& entry, const rail::LeaderboardEntryRecord& rec
   entry["player_id"] = format_rail_id(record.player);
   entry["value"] = record.score;
   entry["rank"] = record.rank;
-  entry["extra_info"] = Json::Value(extra_info.data(), extra_info.data() + extra_info.size());
+  // A text without a buffer gives an empty view with no data pointer at all.
+  entry["extra_info"] = extra_info.empty() ? Json::Value("")
+                                           : Json::Value(extra_info.data(), extra_info.data() + extra_info.size());
 }
 
 const char* leaderboard_data(const char* name) {
