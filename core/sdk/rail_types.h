@@ -9,21 +9,18 @@
 #include <string_view>
 
 #include "core/platform/platform.h"
+#include "core/sdk/rail_abi.h"
+#include "core/sdk/rail_id_type.h"
 
 namespace rail {
 
-// A player's or user's 64-bit id; 8 bytes, nothing else.
-struct RailID {
-  std::uint64_t id = 0;
-};
-
 template <class T>
-class RailArray {
+class RailArray : public RailDeletable<RailArray<T>> {
  public:
   RailArray() = default;
   RailArray(const RailArray&) = delete;
   RailArray& operator=(const RailArray&) = delete;
-  virtual ~RailArray() { release(); }
+  ~RailArray() { release(); }
 
   T* buffer() const { return buffer_; }
   std::uint32_t count() const { return count_; }

@@ -1,6 +1,8 @@
 // SDK texts and arrays: sizes, growth and the empty-text rules.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "core/sdk/rail_types.h"
 
 using rail::RailArray;
@@ -78,3 +80,18 @@ TEST(RailArrayTest, AppendedIdsKeepTheirOrderAndNewRoomIsZero) {
   EXPECT_EQ(ids.buffer()[0].id, 5u);
   EXPECT_EQ(ids.buffer()[2].id, 7u);
 }
+
+#if defined(_WIN32) && defined(__i386__)
+// As MSVC lays it out: one slot in the type table, the deleting destructor,
+// called in ECX with a flag (1 would also free the object itself), popping
+// that flag and returning the object. g++'s own first slot would be the
+// complete-object destructor, which takes no flag and returns nothing.
+TEST(RailStringTest, ItsOneVirtualOperationIsTheDeletingDestructor) {
+  alignas(RailString) unsigned char storage[sizeof(RailString)];
+  auto* text = new (storage) RailString("abc");
+  ASSERT_NE(text->buffer(), nullptr);
+  using DeletingDestructor = void*(__attribute__((thiscall)) *)(void*, unsigned int);
+  DeletingDestructor slot = (*reinterpret_cast<DeletingDestructor**>(text))[0];
+  EXPECT_EQ(slot(text, 0), text);
+}
+#endif
