@@ -33,6 +33,18 @@ class AchievementsTest : public KestraneTest {
     mark();
   }
 
+  // Each of the eight local and global exports gives its not-ready result.
+  void expect_local_exports_refuse() {
+    EXPECT_EQ(runner.call_text("railGetAchieveInfo", "WIN"), "");
+    EXPECT_EQ(runner.call("railHasAchieved", "WIN"), -1);
+    EXPECT_EQ(runner.call("railMarkAchieved", "WIN"), -1);
+    EXPECT_EQ(runner.call("railProgressAchievement", "WIN", 1, 2), -1);
+    EXPECT_EQ(runner.call("railClearAchievement", "WIN"), -1);
+    EXPECT_EQ(runner.call("railSyncAchievement"), -1);
+    EXPECT_EQ(runner.call("railUpdateGlobalAchievements"), -1);
+    EXPECT_EQ(runner.call("railGetGlobalAchievePercent", "WIN"), -1);
+  }
+
   void mark() { mark_ = simtest::calls().size(); }
   // Calls since the last mark, without object numbers and without the pump.
   std::vector<std::string> new_calls() {

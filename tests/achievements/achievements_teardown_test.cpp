@@ -38,14 +38,7 @@ TEST_F(AchievementsTeardownTest, AfterFinalizeEveryExportAnswersAsBeforeSetUp) {
   ASSERT_EQ(runner.call("railLoadOtherAchieveInfo", "5"), 1);
   runner.call("railFinalize");
   mark();
-  EXPECT_EQ(runner.call_text("railGetAchieveInfo", "WIN"), "");
-  EXPECT_EQ(runner.call("railHasAchieved", "WIN"), -1);
-  EXPECT_EQ(runner.call("railMarkAchieved", "WIN"), -1);
-  EXPECT_EQ(runner.call("railProgressAchievement", "WIN", 1, 2), -1);
-  EXPECT_EQ(runner.call("railClearAchievement", "WIN"), -1);
-  EXPECT_EQ(runner.call("railSyncAchievement"), -1);
-  EXPECT_EQ(runner.call("railUpdateGlobalAchievements"), -1);
-  EXPECT_EQ(runner.call("railGetGlobalAchievePercent", "WIN"), -1);
+  expect_local_exports_refuse();
   EXPECT_EQ(runner.call("railLoadOtherAchieveInfo", "5"), -1);
   EXPECT_EQ(runner.call("railHasOtherAchieved", "5", "WIN"), -1);
   EXPECT_EQ(runner.call_text("railGetOtherAchieveInfo", "5", "WIN"), "");

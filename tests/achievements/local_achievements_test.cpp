@@ -37,14 +37,7 @@ TEST_F(LocalAchievementsTest, UntilTheirLoadsSucceedTheExportsRefuseWithoutCalli
   for (bool set_up_first : {false, true}) {
     if (set_up_first) set_up();
     mark();
-    EXPECT_EQ(runner.call_text("railGetAchieveInfo", "WIN"), "");
-    EXPECT_EQ(runner.call("railHasAchieved", "WIN"), -1);
-    EXPECT_EQ(runner.call("railMarkAchieved", "WIN"), -1);
-    EXPECT_EQ(runner.call("railProgressAchievement", "WIN", 1, 2), -1);
-    EXPECT_EQ(runner.call("railClearAchievement", "WIN"), -1);
-    EXPECT_EQ(runner.call("railSyncAchievement"), -1);
-    EXPECT_EQ(runner.call("railUpdateGlobalAchievements"), -1);
-    EXPECT_EQ(runner.call("railGetGlobalAchievePercent", "WIN"), -1);
+    expect_local_exports_refuse();
     EXPECT_TRUE(new_calls().empty()) << "set up: " << set_up_first;
   }
 }
