@@ -4,17 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <mutex>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#include <unistd.h>
-
-#include <climits>
-#endif
+#include "core/platform/platform.h"
+#include "host/host_os.h"
 
 namespace host {
 
@@ -79,63 +72,36 @@ void create_async_event(std::int32_t map, std::int32_t type) {
   recorder().events[Set].push_back(std::move(e));
 }
 
-void capture_debug_line(const char* text, std::size_t length) {
-  Recorder& r = recorder();
-  std::lock_guard<std::mutex> lock(r.debug_mutex);
-  r.debug_lines.emplace_back(text, length);
-}
-
-#if defined(_WIN32)
-LONG CALLBACK debug_output_handler(EXCEPTION_POINTERS* info) {
-  const EXCEPTION_RECORD* record = info->ExceptionRecord;
-  if (record->ExceptionCode == DBG_PRINTEXCEPTION_C && record->NumberParameters >= 2) {
-    const std::size_t length = static_cast<std::size_t>(record->ExceptionInformation[0]);
-    const char* text = reinterpret_cast<const char*>(record->ExceptionInformation[1]);
-    if (text != nullptr) capture_debug_line(text, strnlen(text, length));
-    return EXCEPTION_CONTINUE_EXECUTION;
-  }
-  return EXCEPTION_CONTINUE_SEARCH;
-}
-
-void install_debug_capture() {
-  static void* handler = AddVectoredExceptionHandler(1, debug_output_handler);
-  (void)handler;
-}
-
+// Paths travel byte for byte as the first 256 characters, as the platform
+// layer's native side reads them; the test builds' paths are plain ASCII.
 std::wstring widen(const std::string& s) {
   std::wstring w(s.size(), L'\0');
   for (std::size_t i = 0; i < s.size(); ++i) w[i] = static_cast<unsigned char>(s[i]);
   return w;
 }
-#else
-void install_debug_capture() {}
-#endif
 
-std::string exe_folder() {
-#if defined(_WIN32)
-  char path[MAX_PATH * 4] = {};
-  DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-  std::string p(path, n);
-  return p.substr(0, p.rfind('\\'));
-#else
-  char path[PATH_MAX + 1] = {};
-  ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
-  std::string p(path, n > 0 ? static_cast<std::size_t>(n) : 0);
-  return p.substr(0, p.rfind('/'));
-#endif
+std::string narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s.push_back(static_cast<std::uint32_t>(c) <= 0xFF ? static_cast<char>(c) : '?');
+  return s;
+}
+
+std::string executable_folder() {
+  std::wstring path(32768, L'\0');
+  const std::uint32_t size = static_cast<std::uint32_t>(path.size());
+  const std::uint32_t n = platform::executable_file_name(&path[0], size);
+  path.resize(n < size ? n : 0);
+  const std::size_t cut = path.rfind(platform::path_separator());
+  return narrow(path.substr(0, cut == std::wstring::npos ? 0 : cut));
 }
 
 }  // namespace
 
-#if !defined(_WIN32)
-}  // namespace host
-// Natively the core writes its debugger output through this function when the
-// host program exports it, as the debugger sees OutputDebugStringA on Windows.
-extern "C" __attribute__((visibility("default"))) void OutputDebugStringA(const char* text) {
-  if (text != nullptr) host::capture_debug_line(text, std::strlen(text));
+void capture_debug_line(const char* text, std::size_t length) {
+  Recorder& r = recorder();
+  std::lock_guard<std::mutex> lock(r.debug_mutex);
+  r.debug_lines.emplace_back(text, length);
 }
-namespace host {
-#endif
 
 bool AsyncEvent::has(const std::string& key) const {
   for (auto& e : entries) {
@@ -219,23 +185,17 @@ std::string Runner::default_library_path() {
   if (const char* env = std::getenv("KESTRANE_LIB")) {
     if (*env != '\0') return env;
   }
-#if defined(_WIN32)
-  return exe_folder() + "\\Kestrane.dll";
-#else
-  return exe_folder() + "/Kestrane.so";
-#endif
+  return executable_folder() + static_cast<char>(platform::path_separator()) + KESTRANE_FILE_NAME;
 }
 
 bool Runner::load(const std::string& path) {
   if (module_ != nullptr) return true;
   install_debug_capture();
-#if defined(_WIN32)
-  module_ = reinterpret_cast<void*>(LoadLibraryW(widen(path).c_str()));
-#else
-  module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module_ == nullptr) std::fprintf(stderr, "runner: %s\n", dlerror());
-#endif
-  if (module_ == nullptr) return false;
+  module_ = platform::load_library(widen(path));
+  if (module_ == nullptr) {
+    std::fprintf(stderr, "runner: cannot load %s: %s\n", path.c_str(), platform::library_error().c_str());
+    return false;
+  }
   path_ = path;
   register_callbacks(0);
   return true;
@@ -243,29 +203,13 @@ bool Runner::load(const std::string& path) {
 
 bool Runner::unload() {
   if (module_ == nullptr) return true;
-#if defined(_WIN32)
-  FreeLibrary(static_cast<HMODULE>(module_));
+  platform::unload_library(module_);
   module_ = nullptr;
-  return GetModuleHandleW(widen(path_).c_str()) == nullptr;
-#else
-  dlclose(module_);
-  module_ = nullptr;
-  void* still = dlopen(path_.c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (still != nullptr) {
-    dlclose(still);
-    return false;
-  }
-  return true;
-#endif
+  return !platform::library_loaded(widen(path_));
 }
 
 void* Runner::symbol(const char* name) const {
-  if (module_ == nullptr) return nullptr;
-#if defined(_WIN32)
-  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module_), name));
-#else
-  return dlsym(module_, name);
-#endif
+  return module_ != nullptr ? platform::find_symbol(module_, name) : nullptr;
 }
 
 void Runner::register_callbacks(int set) {

@@ -1,4 +1,5 @@
-// Platform layer: the handful of operating-system services the core needs.
+// Platform layer: the handful of operating-system services the core needs
+// (and the runner stand-in, which loads the library as the host does).
 // Implemented by platform_win32.cpp (the product) and platform_posix.cpp
 // (the native development build), so one core runs on both.
 #pragma once
@@ -15,6 +16,12 @@ using ModuleHandle = void*;
 ModuleHandle load_library(const std::wstring& path);
 // GetProcAddress: null when the name does not resolve.
 void* find_symbol(ModuleHandle module, const char* name);
+// FreeLibrary: gives back one load of the library.
+void unload_library(ModuleHandle module);
+// GetModuleHandleW: whether the library at `path` is in the process, without loading it.
+bool library_loaded(const std::wstring& path);
+// Why the last load_library failed, as the system puts it (for a message).
+std::string library_error();
 // GetModuleFileNameW for the process's executable: writes at most `size`
 // characters and returns their count; returns `size` when the name was cut.
 std::uint32_t executable_file_name(wchar_t* buffer, std::uint32_t size);

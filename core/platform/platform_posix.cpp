@@ -1,6 +1,7 @@
 // Platform layer, native (Linux) development build. Mirrors the Win32 calls:
-// dlopen for LoadLibraryW, /proc/self/exe for GetModuleFileNameW, calloc for
-// the process heap. Debugger output goes to an `OutputDebugStringA` that the
+// dlopen for LoadLibraryW (dlclose for FreeLibrary, RTLD_NOLOAD for
+// GetModuleHandleW), /proc/self/exe for GetModuleFileNameW, calloc for the
+// process heap. Debugger output goes to an `OutputDebugStringA` that the
 // host program may export (the runner stand-in does), else to stderr.
 #include "core/platform/platform.h"
 
@@ -35,6 +36,22 @@ ModuleHandle load_library(const std::wstring& path) {
 }
 
 void* find_symbol(ModuleHandle module, const char* name) { return dlsym(module, name); }
+
+void unload_library(ModuleHandle module) { dlclose(module); }
+
+bool library_loaded(const std::wstring& path) {
+  std::string p = narrow(path);
+  if (p.empty()) return false;
+  ModuleHandle still = dlopen(p.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (still == nullptr) return false;
+  dlclose(still);  // NOLOAD counts a load too
+  return true;
+}
+
+std::string library_error() {
+  const char* reason = dlerror();
+  return reason != nullptr ? reason : "";
+}
 
 std::uint32_t executable_file_name(wchar_t* buffer, std::uint32_t size) {
   if (size == 0) return 0;

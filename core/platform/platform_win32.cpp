@@ -13,6 +13,12 @@ void* find_symbol(ModuleHandle module, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
 }
 
+void unload_library(ModuleHandle module) { FreeLibrary(static_cast<HMODULE>(module)); }
+
+bool library_loaded(const std::wstring& path) { return GetModuleHandleW(path.c_str()) != nullptr; }
+
+std::string library_error() { return "error " + std::to_string(GetLastError()); }
+
 std::uint32_t executable_file_name(wchar_t* buffer, std::uint32_t size) {
   return GetModuleFileNameW(nullptr, buffer, size);
 }

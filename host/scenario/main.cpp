@@ -6,11 +6,7 @@
 #include <iostream>
 #include <string>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
+#include "host/host_os.h"
 #include "host/runner.h"
 #include "host/scenario/player.h"
 #include "sim/backend/sim_control.h"
@@ -27,11 +23,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  // The same bytes as natively: no carriage returns added to line feeds.
-  _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stderr), _O_BINARY);
-#endif
+  host::binary_standard_streams();
   bool keep_going = false;
   std::string library = host::Runner::default_library_path();
   std::string file;
