@@ -8,6 +8,7 @@
 
 #include "core/platform/platform.h"
 #include "host/host_os.h"
+#include "host/quote.h"
 
 namespace host {
 
@@ -145,36 +146,13 @@ std::string format_number(double value) {
   return buf;
 }
 
-namespace {
-std::string json_text(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          char hex[8];
-          std::snprintf(hex, sizeof hex, "\\u%04X", c);
-          out += hex;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
-}
-}  // namespace
-
 std::string AsyncEvent::to_json() const {
   std::string out = "{";
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += ",";
-    out += json_text(entries[i].first) + ":";
-    out += entries[i].second.is_text ? json_text(entries[i].second.text) : format_number(entries[i].second.number);
+    out += quote(entries[i].first, ByteEscape::unicode) + ":";
+    out += entries[i].second.is_text ? quote(entries[i].second.text, ByteEscape::unicode)
+                                     : format_number(entries[i].second.number);
   }
   return out + "}";
 }

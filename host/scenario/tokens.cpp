@@ -1,6 +1,6 @@
 #include "host/scenario/tokens.h"
 
-#include <cstdio>
+#include "host/quote.h"
 
 namespace scenario {
 
@@ -26,29 +26,25 @@ bool read_text(const std::string& line, std::size_t& i, std::string& text, std::
     }
     if (i >= line.size()) break;
     const char e = line[i++];
-    switch (e) {
-      case '"': text += '"'; break;
-      case '\\': text += '\\'; break;
-      case 'n': text += '\n'; break;
-      case 'r': text += '\r'; break;
-      case 't': text += '\t'; break;
-      case 'x': {
-        // Two hex digits give any byte, so texts can hold control and
-        // high bytes exactly.
-        const int hi = i < line.size() ? hex_digit(line[i]) : -1;
-        const int lo = i + 1 < line.size() ? hex_digit(line[i + 1]) : -1;
-        if (hi < 0 || lo < 0) {
-          error = "\\x needs two hex digits";
-          return false;
-        }
-        text += static_cast<char>(hi * 16 + lo);
-        i += 2;
-        break;
-      }
-      default:
-        error = std::string("unknown escape \\") + e + " in a text (known: \\\" \\\\ \\n \\r \\t \\xHH)";
+    if (e == 'x') {
+      // Two hex digits give any byte, so texts can hold control and
+      // high bytes exactly.
+      const int hi = i < line.size() ? hex_digit(line[i]) : -1;
+      const int lo = i + 1 < line.size() ? hex_digit(line[i + 1]) : -1;
+      if (hi < 0 || lo < 0) {
+        error = "\\x needs two hex digits";
         return false;
+      }
+      text += static_cast<char>(hi * 16 + lo);
+      i += 2;
+      continue;
     }
+    const int byte = host::short_escape(e);
+    if (byte < 0) {
+      error = std::string("unknown escape \\") + e + " in a text (known: \\\" \\\\ \\n \\r \\t \\xHH)";
+      return false;
+    }
+    text += static_cast<char>(byte);
   }
   if (i >= line.size()) {
     error = "the text starting at column " + std::to_string(start + 1) + " has no closing quote";
@@ -85,28 +81,6 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err
     }
   }
   return true;
-}
-
-std::string quote(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\x%02X", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);
-        }
-    }
-  }
-  return out + "\"";
 }
 
 }  // namespace scenario

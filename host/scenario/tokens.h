@@ -16,7 +16,4 @@ struct Token {
 // escape the runner does not know.
 bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
 
-// A text as a scenario (and JSON) writes it: quoted, with escapes.
-std::string quote(const std::string& text);
-
 }  // namespace scenario

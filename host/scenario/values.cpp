@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "host/quote.h"
+
 namespace scenario {
 
 namespace {
@@ -69,7 +71,7 @@ bool read_value(const Token& token, ValueType type, Value& out, std::string& err
     return true;
   }
   if (token.kind != Token::word) {
-    error = std::string("expected a number (") + type_name(type) + "), got " + quote(token.value);
+    error = std::string("expected a number (") + type_name(type) + "), got " + host::quote(token.value);
     return false;
   }
   const std::string& w = token.value;

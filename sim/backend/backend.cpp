@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "host/quote.h"
 #include "sim/backend/backend_state.h"
 #include "sim/backend/sim_control.h"
 
@@ -18,23 +19,8 @@ State& state() {
 
 namespace {
 
-std::string quote(const char* data, std::uint32_t length) {
-  std::string out = "\"";
-  for (std::uint32_t i = 0; i < length; ++i) {
-    const unsigned char c = static_cast<unsigned char>(data[i]);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x7F) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + "\"";
-}
+// Texts in the call log are written as a scenario writes them.
+std::string quote(const char* data, std::uint32_t length) { return host::quote(std::string_view(data, length)); }
 
 std::string describe(const SimArg& a) {
   char buf[64];

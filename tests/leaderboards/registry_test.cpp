@@ -46,7 +46,7 @@ TEST_F(RegistryTest, AnAcceptedLoadIsKeptAndUploadsGoStraightToIt) {
                 "LeaderboardService.OpenLeaderboard(\"Scores\")",
                 "LeaderboardHandle.AsyncGetLeaderboard(\"\")",
                 "LeaderboardHandle.AsyncUploadLeaderboard(2, 1234.5, 0, 0, 0, \"\", \"\")",
-                "LeaderboardHandle.AsyncUploadLeaderboard(1, -0.10000000000000001, 0, 0, 0, \"caf\\xC3\\xA9 \\\"x\\\"\", \"\")",
+                "LeaderboardHandle.AsyncUploadLeaderboard(1, -0.10000000000000001, 0, 0, 0, \"caf\xC3\xA9 \\\"x\\\"\", \"\")",
             }));
   // The empty extra info is a text of one zero byte, not a missing buffer.
   const int upload = simtest::find_call(simtest::calls()[simtest::calls().size() - 2]);

@@ -92,7 +92,7 @@ TEST_F(LocalStatsTest, ChangesPassNameAndValueThroughUnchanged) {
   EXPECT_EQ(calls().back(), local_stats() + ".UpdateAverageStatValue(\"speed\", 0.10000000000000001)");
   // Bytes of the name are not converted.
   EXPECT_EQ(runner.call("railSetStatValue", "\xC3\xA9t\xE9", 1e300), 1);
-  EXPECT_EQ(calls().back(), local_stats() + ".SetStatValue(\"\\xC3\\xA9t\\xE9\", 1.0000000000000001e+300)");
+  EXPECT_EQ(calls().back(), local_stats() + ".SetStatValue(\"\xC3\xA9t\xE9\", 1.0000000000000001e+300)");
   // A value outside any integer's range is no fault: it is never converted.
   EXPECT_EQ(runner.call("railSetStatValue", "kills", NAN), 1);
   EXPECT_TRUE(std::isnan(simtest::arg(static_cast<std::uint32_t>(calls().size() - 1), 1).f64));

@@ -45,6 +45,20 @@ void pass_text(const char* buffer, std::uint32_t count, std::uint32_t capacity) 
   sim_call("UtilsService", 0, "DirtyWordsFilter", &a, 1, &answer);
 }
 
+// Texts up to their first zero, bytes in full, both as a scenario writes texts.
+TEST_F(StandInTest, CallLogWritesTextsAndBytesAsAScenarioDoes) {
+  const char text[] = "say \"hi\"\\\n\x01\x7F caf\xC3\xA9\0rest";
+  pass_text(text, sizeof text, sizeof text);
+  EXPECT_EQ(simtest::calls().back(), "UtilsService.DirtyWordsFilter(\"say \\\"hi\\\"\\\\\\n\\x01\\x7F caf\xC3\xA9\")");
+  SimArg bytes{};
+  bytes.kind = SIM_ARG_BYTES;
+  bytes.data = "a\0\tb";
+  bytes.count = 4;
+  SimAnswer answer{};
+  sim_call("StorageFile", 0, "Write", &bytes, 1, &answer);
+  EXPECT_EQ(simtest::calls().back(), "StorageFile.Write(bytes:\"a\\x00\\tb\")");
+}
+
 TEST_F(StandInTest, CountsOnlyTextsWhoseHeapBlockIsStillLive) {
   if (sim_live_texts() < 0) GTEST_SKIP() << "the heap cannot be observed in this build";
   char* held = static_cast<char*>(std::calloc(1, 8));

@@ -1,0 +1,50 @@
+#include "host/quote.h"
+
+#include <cstdio>
+
+namespace host {
+
+namespace {
+
+struct ShortEscape {
+  char letter;
+  char byte;
+};
+// Read and written alike, so that a quoted text reads back as the same bytes.
+constexpr ShortEscape kShortEscapes[] = {{'"', '"'}, {'\\', '\\'}, {'n', '\n'}, {'r', '\r'}, {'t', '\t'}};
+
+}  // namespace
+
+int short_escape(char letter) {
+  for (const ShortEscape& e : kShortEscapes) {
+    if (e.letter == letter) return static_cast<unsigned char>(e.byte);
+  }
+  return -1;
+}
+
+std::string quote(std::string_view text, ByteEscape escape) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out += '"';
+  for (const char c : text) {
+    const ShortEscape* named = nullptr;
+    for (const ShortEscape& e : kShortEscapes) {
+      if (e.byte == c) named = &e;
+    }
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (named != nullptr) {
+      out += '\\';
+      out += named->letter;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, escape == ByteEscape::hex ? "\\x%02X" : "\\u%04X", byte);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+}  // namespace host
