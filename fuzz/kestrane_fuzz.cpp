@@ -5,7 +5,7 @@
 // and any SDK object or text Kestrane still holds after a railFinalize.
 //
 // Opcodes (one byte, taken modulo 64):
-//   0-48   call export n of the table (skipped while it is not built)
+//   0-48   call export n of the table
 //   49-55  queue an SDK event       56-61  set an SDK answer
 //   62-63  railFireEvents
 #include <cstdint>
@@ -20,13 +20,22 @@
 #include "fuzz/script_values.h"
 #include "fuzz/sdk_script.h"
 #include "host/runner.h"
+#include "host/scenario/export_call.h"
+#include "host/scenario/export_table.h"
 #include "sim/backend/sim_control.h"
-#include "tests/sweep/export_table.h"
 
 namespace {
 
 host::Runner* g_runner = nullptr;
-std::vector<void*> g_symbols;  // per export of the table, null while not built
+std::vector<void*> g_symbols;  // per export of the table, in its order
+
+// The place of an export in the table, which opcodes count by.
+std::size_t index_of(const char* name) {
+  return static_cast<std::size_t>(scenario::find_export(name) - scenario::export_table().data());
+}
+const std::size_t kRegisterCallbacks = index_of("RegisterCallbacks");
+const std::size_t kFireEvents = index_of("railFireEvents");
+const std::size_t kFinalize = index_of("railFinalize");
 
 const char* const kObjectKinds[] = {"PlayerAchievements", "GlobalAchievements", "PlayerStats", "GlobalStats",
                                     "LeaderboardHandle", "LeaderboardEntries", "StorageFile"};
@@ -72,43 +81,34 @@ class Session {
  private:
   void step() {
     const unsigned op = in_.byte() % 64;
-    if (op < exports::all().size()) {
+    if (op < scenario::export_table().size()) {
       call_export(op);
     } else if (op < 56) {
       queue_sdk_event(in_, values_);
     } else if (op < 62) {
       set_sdk_answer(in_, values_);
     } else {
-      call_export(2);  // railFireEvents
+      call_export(kFireEvents);
     }
   }
 
   void call_export(std::size_t index) {
-    const exports::Export& e = exports::all()[index];
+    const scenario::ExportInfo& e = scenario::export_table()[index];
     void* fn = g_symbols[index];
-    if (fn == nullptr) return;
-    if (e.args == "pppp") {
-      host_stub::install(fn);
+    if (e.hidden) {
+      host_stub::install(fn);  // RegisterCallbacks
       return;
     }
-    std::vector<exports::Value> args(e.args.size());
-    for (std::size_t i = 0; i < args.size(); ++i) {
-      if (e.args[i] == 'n') {
-        args[i].number = values_.number();
-      } else {
-        args[i].text = values_.text();
-      }
-    }
-    const exports::Outcome out = exports::call(e, fn, args);
-    if (e.result == exports::Result::text) {
-      if (out.text == nullptr) finding(std::string(e.name) + " returned a null text");
-      (void)std::strlen(out.text);  // the sanitizer sees a text without its zero
-    }
+    const std::vector<scenario::CallArg> args =
+        scenario::make_args(e, [this] { return values_.number(); }, [this] { return values_.text(); });
+    // A text is copied up to its zero: the sanitizer sees a text without one.
+    const scenario::CallResult out = scenario::call_export(fn, e, args);
+    if (out.is_text && out.null_text) finding(std::string(e.name) + " returned a null text");
     if (std::strcmp(e.name, "railFinalize") == 0) check_holds_nothing();
   }
 
   void finalize() {
-    call_export(3);
+    call_export(kFinalize);
     check_sdk_saw_no_misuse();
   }
 
@@ -121,7 +121,7 @@ void start_afresh() {
   sim_reset();
   sim_log_calls(0);  // a session calls the SDK thousands of times
   if (sim_reclaim_objects() == 0) finding("objects still live after a reset");
-  host_stub::install(g_symbols[0]);
+  host_stub::install(g_symbols[kRegisterCallbacks]);
 }
 
 }  // namespace
@@ -132,12 +132,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::fprintf(stderr, "cannot load %s\n", host::Runner::default_library_path().c_str());
     std::exit(1);
   }
+  // An export the library lacks is a finding, not a gap in the sessions.
   std::string missing;
-  for (const exports::Export& e : exports::all()) {
+  for (const scenario::ExportInfo& e : scenario::export_table()) {
     g_symbols.push_back(g_runner->symbol(e.name));
     if (g_symbols.back() == nullptr) missing += std::string(" ") + e.name;
   }
-  if (!missing.empty()) std::fprintf(stderr, "kestrane_fuzz: not built yet, skipped:%s\n", missing.c_str());
+  if (!missing.empty()) finding("the library lacks exports:" + missing);
   start_afresh();
   return 0;
 }

@@ -176,12 +176,14 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
     shown += want.type == ArgType::text ? host::quote(arg.text) : host::format_number(arg.number);
     args.push_back(arg);
   }
-  if (runner_.symbol(name.c_str()) == nullptr) {
+  void* fn = runner_.symbol(name.c_str());
+  if (fn == nullptr) {
     error = "the loaded library has no export " + name;
     return false;
   }
-  const CallResult r = call_export(runner_, *info, args);
-  out_ << name << "(" << shown << ") -> " << (r.is_text ? host::quote(r.text) : host::format_number(r.number)) << "\n";
+  const CallResult r = call_export(fn, *info, args);
+  const std::string result = !r.is_text ? host::format_number(r.number) : r.null_text ? "null" : host::quote(r.text);
+  out_ << name << "(" << shown << ") -> " << result << "\n";
   flush();
   return true;
 }

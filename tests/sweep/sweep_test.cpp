@@ -3,18 +3,20 @@
 // must give a finite number or a readable text, and must not upset the SDK.
 #include <cmath>
 #include <cstring>
-#include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/quote.h"
+#include "host/scenario/export_call.h"
+#include "host/scenario/export_table.h"
 #include "tests/support/kestrane_test.h"
-#include "tests/sweep/export_table.h"
 
 namespace {
 
-using exports::Export;
-using exports::Result;
-using exports::Value;
+using scenario::ArgType;
+using scenario::CallArg;
+using scenario::ExportInfo;
+using scenario::ResultType;
 
 // The ordinary value of an argument: a name, an id and a file name at once,
 // so that the set-up below makes it known to every subsystem.
@@ -32,7 +34,7 @@ std::vector<std::string> bad_texts() {
 }
 
 std::string shown(const std::string& text) {
-  if (text.size() <= 16) return "\"" + text + "\"";
+  if (text.size() <= 16) return host::quote(text);
   return "a text of " + std::to_string(text.size()) + " bytes";
 }
 
@@ -43,20 +45,15 @@ class SweepTest : public KestraneTest {
   void set_up_everything() {
     ASSERT_EQ(init(), 1.0);
     for (const char* setup : {"railInitAcheivements", "railInitStats", "railInitLeaderboards", "railInitStorage"})
-      if_built(setup);
-    if_built("railGetUserInfo", kName);
-    if_built("railLoadLeaderboard", kName);
-    if_built("railLoadLeaderboardRange", kName, 1, 10, 0);
-    if_built("railLoadOtherAchieveInfo", kName);
-    if_built("railLoadOtherStatsInfo", kName);
+      runner.call(setup);
+    runner.call("railGetUserInfo", kName);
+    runner.call("railLoadLeaderboard", kName);
+    runner.call("railLoadLeaderboardRange", kName, 1, 10, 0);
+    runner.call("railLoadOtherAchieveInfo", kName);
+    runner.call("railLoadOtherStatsInfo", kName);
     for (int id : {2101, 2103, 2001}) simtest::queue(id);
     fire();
     events();
-  }
-
-  template <class... Args>
-  void if_built(const char* name, Args... args) {
-    if (runner.symbol(name) != nullptr) runner.call(name, args...);
   }
 
   // Answers that lead the exports down their longer paths.
@@ -71,57 +68,69 @@ class SweepTest : public KestraneTest {
     sim_answer_text("UtilsService.DirtyWordsFilter", "***", 3);
   }
 
-  std::vector<const Export*> resolved() {
-    std::vector<const Export*> out;
-    std::string skipped;
-    for (const Export& e : exports::all()) {
-      if (e.args == "pppp") continue;  // takes the host's callbacks, not script values
-      if (runner.symbol(e.name) != nullptr) {
-        out.push_back(&e);
+  struct Resolved {
+    const ExportInfo* info;
+    void* fn;
+  };
+  // Every export a script calls, with its symbol. One the library lacks
+  // fails the test: the table is what the game's extension files declare.
+  std::vector<Resolved> script_exports() {
+    std::vector<Resolved> out;
+    for (const ExportInfo& e : scenario::export_table()) {
+      if (e.hidden) continue;  // takes the host's callbacks, not script values
+      void* fn = runner.symbol(e.name);
+      if (fn == nullptr) {
+        ADD_FAILURE() << "the library has no export " << e.name;
       } else {
-        skipped += std::string(" ") + e.name;
+        out.push_back({&e, fn});
       }
     }
-    if (!skipped.empty()) std::cout << "sweep: not built yet, skipped:" << skipped << "\n";
     return out;
+  }
+
+  static std::vector<CallArg> ordinary_args(const ExportInfo& e) {
+    return scenario::make_args(e, [] { return 1.0; }, [] { return std::string(kName); });
   }
 
   // Calls `e` once per bad value of each argument. `before_init` also holds
   // every result to the refusal an export gives before initialisation.
-  void sweep(const Export& e, bool before_init) {
-    const std::string kinds = e.args;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-      std::vector<Value> args(kinds.size());
-      for (std::size_t j = 0; j < kinds.size(); ++j) {
-        args[j].number = 1;
-        args[j].text = kName;
-      }
-      if (kinds[i] == 'n') {
+  void sweep(const Resolved& e, bool before_init) {
+    const std::vector<scenario::ArgInfo>& params = e.info->args;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      const std::string which = "argument " + std::to_string(i + 1) + " = ";
+      if (params[i].type == ArgType::number) {
         for (double v : bad_numbers()) {
+          std::vector<CallArg> args = ordinary_args(*e.info);
           args[i].number = v;
-          check(e, args, "argument " + std::to_string(i + 1) + " = " + std::to_string(v), before_init);
+          check(e, args, which + std::to_string(v), before_init);
         }
       } else {
         for (const std::string& v : bad_texts()) {
+          std::vector<CallArg> args = ordinary_args(*e.info);
           args[i].text = v;
-          check(e, args, "argument " + std::to_string(i + 1) + " = " + shown(v), before_init);
+          check(e, args, which + shown(v), before_init);
         }
       }
     }
-    if (kinds.empty()) check(e, {}, "no arguments", before_init);
+    if (params.empty()) check(e, {}, "no arguments", before_init);
   }
 
-  void check(const Export& e, const std::vector<Value>& args, const std::string& what, bool before_init) {
-    SCOPED_TRACE(std::string(e.name) + ", " + what);
-    const exports::Outcome out = exports::call(e, runner.symbol(e.name), args);
-    const bool lifecycle = std::strcmp(e.name, "railInitialize") == 0 || std::strcmp(e.name, "railFinalize") == 0;
-    if (e.result == Result::number) {
+  void check(const Resolved& e, const std::vector<CallArg>& args, const std::string& what, bool before_init) {
+    const char* name = e.info->name;
+    SCOPED_TRACE(std::string(name) + ", " + what);
+    const scenario::CallResult out = scenario::call_export(e.fn, *e.info, args);
+    const bool lifecycle = std::strcmp(name, "railInitialize") == 0 || std::strcmp(name, "railFinalize") == 0;
+    if (e.info->result == ResultType::number) {
       EXPECT_TRUE(std::isfinite(out.number)) << "gave " << out.number;
-      if (before_init && !lifecycle) EXPECT_EQ(out.number, -1.0) << "refusal before initialisation";
-    } else if (e.result == Result::text) {
-      ASSERT_NE(out.text, nullptr);
-      EXPECT_LT(strnlen(out.text, 1 << 20), std::size_t{1} << 20) << "no terminating zero in sight";
-      if (before_init) EXPECT_STREQ(out.text, "");
+      if (before_init && !lifecycle) {
+        EXPECT_EQ(out.number, -1.0) << "refusal before initialisation";
+      }
+    } else if (e.info->result == ResultType::text) {
+      ASSERT_FALSE(out.null_text) << "gave a null text";
+      EXPECT_LT(out.text.size(), std::size_t{1} << 20) << "a text of a megabyte or more: its zero is likely missing";
+      if (before_init) {
+        EXPECT_EQ(out.text, "");
+      }
     }
     for (const std::string& err : simtest::errors()) ADD_FAILURE() << "SDK stand-in: " << err;
     events();
@@ -139,13 +148,13 @@ class SweepTest : public KestraneTest {
 };
 
 TEST_F(SweepTest, BadValuesBeforeInitialisationAreRefused) {
-  for (const Export* e : resolved()) sweep(*e, true);
+  for (const Resolved& e : script_exports()) sweep(e, true);
 }
 
 TEST_F(SweepTest, BadValuesWithEverythingSetUpGiveSaneResults) {
   answer_generously();
   set_up_everything();
-  for (const Export* e : resolved()) sweep(*e, false);
+  for (const Resolved& e : script_exports()) sweep(e, false);
 }
 
 }  // namespace
