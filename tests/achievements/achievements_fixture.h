@@ -1,18 +1,13 @@
-// Achievements tests: the stand-in numbers objects across the whole run, so
-// calls are compared with their object numbers left out.
+// Achievements tests: set-up, loads answered, and the calls since a mark,
+// compared with their object numbers left out.
 #pragma once
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/support/kestrane_test.h"
 
-// "PlayerAchievements#3.HasAchieved(\"WIN\")" → "PlayerAchievements.HasAchieved(\"WIN\")"
-inline std::string plain(const std::string& call) {
-  static const std::regex number("#[0-9]+\\.");
-  return std::regex_replace(call, number, ".");
-}
+using simtest::plain;
 
 class AchievementsTest : public KestraneTest {
  protected:
@@ -26,10 +21,8 @@ class AchievementsTest : public KestraneTest {
   // The set-up's loads answered successfully; their events are taken.
   void load_local() { answer(2101); }
   void load_global() { answer(2103); }
-  void answer(std::int32_t event_id, std::int32_t result = 0, const std::string& tag = "") {
-    simtest::queue(event_id, result, tag);
-    fire();
-    events();
+  void answer(std::int32_t event_id, std::int32_t result = 0) {
+    deliver({{event_id, result}});
     mark();
   }
 
@@ -49,9 +42,8 @@ class AchievementsTest : public KestraneTest {
   // Calls since the last mark, without object numbers and without the pump.
   std::vector<std::string> new_calls() {
     std::vector<std::string> out;
-    const auto all = simtest::calls();
-    for (std::size_t i = mark_; i < all.size(); ++i) {
-      if (all[i] != "RailFireEvents()") out.push_back(plain(all[i]));
+    for (std::string& c : simtest::plain_calls("", mark_)) {
+      if (c != "RailFireEvents()") out.push_back(std::move(c));
     }
     return out;
   }

@@ -119,12 +119,7 @@ TEST_F(LocalAchievementsTest, GlobalExportsReadyAfterTheirLoad) {
 
 TEST_F(LocalAchievementsTest, EachEventIsPostedWithItsTypeValueAndExtras) {
   set_up();
-  simtest::queue(2101);
-  simtest::queue(2102);
-  simtest::queue(2103);
-  simtest::queue(2102, 4);
-  fire();
-  const auto all = events();
+  const auto all = deliver({{2101}, {2102}, {2103}, {2102, 4}});
   ASSERT_EQ(all.size(), 4u);
   EXPECT_EQ(all[0].keys(), (strings{"id", "msgType", "msgValue", "userId"}));
   EXPECT_EQ(all[0].number("msgType"), 2001);
@@ -144,14 +139,9 @@ TEST_F(LocalAchievementsTest, EachEventIsPostedWithItsTypeValueAndExtras) {
 
 TEST_F(LocalAchievementsTest, FailedLoadsArePostedAndLeaveReadinessAsItWas) {
   set_up();
-  simtest::Event no_record;
-  no_record.id = 2101;
+  simtest::Event no_record(2101);
   no_record.no_record = true;
-  simtest::queue(no_record);
-  simtest::queue(2101, 3);
-  simtest::queue(2103, 3);
-  fire();
-  const auto failed = events();
+  const auto failed = deliver({no_record, {2101, 3}, {2103, 3}});
   ASSERT_EQ(failed.size(), 3u);
   EXPECT_EQ(failed[0].number("msgValue"), 0);
   EXPECT_EQ(failed[0].text("userId"), "");  // no record, no tag
@@ -168,9 +158,7 @@ TEST_F(LocalAchievementsTest, FailedLoadsArePostedAndLeaveReadinessAsItWas) {
 TEST_F(LocalAchievementsTest, AnotherPlayersLoadMakesTheLocalExportsReady) {
   set_up();
   ASSERT_EQ(runner.call("railLoadOtherAchieveInfo", "99"), 1);
-  simtest::queue(2101, 0, "99");
-  fire();
-  EXPECT_EQ(only_event().text("userId"), "99");
+  EXPECT_EQ(deliver_one({2101, 0, "99"}).text("userId"), "99");
   EXPECT_EQ(runner.call("railMarkAchieved", "WIN"), 1);
 }
 
@@ -179,10 +167,7 @@ TEST_F(LocalAchievementsTest, WithoutTheServiceNothingIsCreatedAndNothingBecomes
   sim_answer_null_object("RailFactory.AchievementService", 1);
   runner.call("railInitAcheivements");
   EXPECT_EQ(simtest::calls_starting("AchievementService.").size(), 0u);
-  simtest::queue(2101);
-  simtest::queue(2103);
-  fire();
-  EXPECT_EQ(events().size(), 2u);  // the listener is registered all the same
+  EXPECT_EQ(deliver({{2101}, {2103}}).size(), 2u);  // the listener is registered all the same
   EXPECT_EQ(runner.call("railHasAchieved", "WIN"), -1);
   EXPECT_EQ(runner.call("railGetGlobalAchievePercent", "WIN"), -1);
   EXPECT_EQ(runner.call("railLoadOtherAchieveInfo", "5"), -1);
@@ -193,10 +178,7 @@ TEST_F(LocalAchievementsTest, AMissingPlayerObjectLeavesTheGlobalOnesWorking) {
   sim_answer_null_object("AchievementService.CreatePlayerAchievement", 1);
   runner.call("railInitAcheivements");
   EXPECT_EQ(simtest::calls_starting("PlayerAchievements").size(), 0u);
-  simtest::queue(2101);
-  simtest::queue(2103);
-  fire();
-  events();
+  deliver({{2101}, {2103}});
   EXPECT_EQ(runner.call("railHasAchieved", "WIN"), -1);
   EXPECT_EQ(runner.call("railSyncAchievement"), -1);
   EXPECT_EQ(runner.call("railUpdateGlobalAchievements"), 1);

@@ -24,9 +24,7 @@ TEST_F(OtherAchievementsTest, LoadCreatesTheObjectAndRequestsWithTheTextAsTag) {
   EXPECT_EQ(runner.call("railLoadOtherAchieveInfo", "0123"), 1);
   EXPECT_EQ(new_calls(), (strings{"AchievementService.CreatePlayerAchievement(id:123)",
                                   "PlayerAchievements.AsyncRequestAchievement(\"0123\")"}));
-  simtest::queue(2101, 0, "0123");
-  fire();
-  const host::AsyncEvent e = only_event();
+  const host::AsyncEvent e = deliver_one({2101, 0, "0123"});
   EXPECT_EQ(e.number("msgType"), 2001);
   EXPECT_EQ(e.number("msgValue"), 1);
   EXPECT_EQ(e.text("userId"), "0123");

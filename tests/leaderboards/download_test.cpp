@@ -104,9 +104,7 @@ TEST_F(DownloadTest, ARemovedLeaderboardStillReportsItsEntriesButTakesNoDownload
   add_entry("Scores", 1, 10, 1);
   ASSERT_EQ(runner.call("railLoadLeaderboard", "Scores"), 1);
   ASSERT_EQ(runner.call("railLoadLeaderboardRange", "Scores", 1, 10, 0), 1);
-  queue_loaded("Scores", 0);
-  fire();
-  events();
+  deliver({loaded("Scores", 0)});
   EXPECT_EQ(runner.call("railLoadLeaderboardRange", "Scores", 1, 10, 0), -2);
   EXPECT_EQ(runner.call_text("railGetLeaderboardData", "Scores"),
             R"([{"extra_info":"","player_id":"1","rank":1,"value":10.0}])" "\n");

@@ -2,11 +2,12 @@
 // call texts without the stand-in's object numbers (they run on across tests).
 #pragma once
 
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/support/kestrane_test.h"
+
+using simtest::plain_calls;
 
 class LeaderboardTest : public KestraneTest {
  protected:
@@ -15,24 +16,12 @@ class LeaderboardTest : public KestraneTest {
     runner.call("railInitLeaderboards");
   }
 
-  // The calls starting with `prefix`, "Kind#n." written as "Kind.".
-  static std::vector<std::string> plain_calls(const std::string& prefix) {
-    std::vector<std::string> out;
-    static const std::regex number("#[0-9]+");
-    for (const std::string& c : simtest::calls()) {
-      std::string plain = std::regex_replace(c, number, "");
-      if (plain.compare(0, prefix.size(), prefix) == 0) out.push_back(plain);
-    }
-    return out;
-  }
-
-  static void queue_loaded(const std::string& name, std::uint8_t exists, std::int32_t result = 0) {
-    simtest::Event e;
-    e.id = 2201;
-    e.result = result;
+  // SDK event 2201: the leaderboard `name` was looked up.
+  static simtest::Event loaded(const std::string& name, std::uint8_t exists, std::int32_t result = 0) {
+    simtest::Event e(2201, result);
     e.flag = exists;
     e.name.data = name;
-    simtest::queue(e);
+    return e;
   }
 
   static void add_entry(const char* board, std::uint64_t player, double score, std::int32_t rank,

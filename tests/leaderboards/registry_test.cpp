@@ -106,11 +106,7 @@ TEST_F(RegistryTest, LoadedEventsPostExistsAndNameAndDropMissingLeaderboards) {
   set_up_leaderboards();
   ASSERT_EQ(runner.call("railLoadLeaderboard", "Scores"), 1);
   ASSERT_EQ(runner.call("railLoadLeaderboard", "Gone"), 1);
-  queue_loaded("Scores", 1);
-  queue_loaded("Gone", 0);
-  queue_loaded("Never loaded", 0, 4);
-  fire();
-  const auto all = events();
+  const auto all = deliver({loaded("Scores", 1), loaded("Gone", 0), loaded("Never loaded", 0, 4)});
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].to_json(), R"({"id":7,"msgType":4001,"msgValue":1,"exists":1,"name":"Scores"})");
   EXPECT_EQ(all[1].to_json(), R"({"id":7,"msgType":4001,"msgValue":1,"exists":0,"name":"Gone"})");
@@ -125,28 +121,20 @@ TEST_F(RegistryTest, LoadedEventsPostExistsAndNameAndDropMissingLeaderboards) {
 TEST_F(RegistryTest, AFailedNonExistenceReportStillDropsTheLeaderboard) {
   set_up_leaderboards();
   ASSERT_EQ(runner.call("railLoadLeaderboard", "Scores"), 1);
-  queue_loaded("Scores", 0, 7);
-  fire();
-  EXPECT_EQ(only_event().number("msgValue"), 0);
+  EXPECT_EQ(deliver_one(loaded("Scores", 0, 7)).number("msgValue"), 0);
   EXPECT_EQ(runner.call("railSetLeaderboardEntryBest", "Scores", 1.0, ""), -2);
 }
 
 TEST_F(RegistryTest, UploadAndEntriesEventsAndEventsWithoutRecords) {
   set_up_leaderboards();
   ASSERT_EQ(runner.call("railLoadLeaderboard", "Scores"), 1);
-  simtest::queue(2203, 0);
-  simtest::queue(2203, 9);
-  simtest::queue(2202, 0, "Scores");
-  simtest::queue(2202, 2, "caf\xc3\xa9");
+  std::vector<simtest::Event> sdk_events{{2203, 0}, {2203, 9}, {2202, 0, "Scores"}, {2202, 2, "caf\xc3\xa9"}};
   for (std::int32_t id : {2201, 2202, 2203}) {
-    simtest::Event e;
-    e.id = id;
-    e.no_record = true;
-    simtest::queue(e);
+    sdk_events.emplace_back(id);
+    sdk_events.back().no_record = true;
   }
-  fire();
   Strings lines;
-  for (const auto& e : events()) lines.push_back(e.to_json());
+  for (const auto& e : deliver(sdk_events)) lines.push_back(e.to_json());
   EXPECT_EQ(lines, (Strings{
                        R"({"id":7,"msgType":4002,"msgValue":1})",
                        R"({"id":7,"msgType":4002,"msgValue":0})",

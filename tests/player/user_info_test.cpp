@@ -20,9 +20,7 @@ simtest::User user(std::uint64_t id, std::int32_t result, std::uint32_t level, c
 }
 
 simtest::Event answer(std::vector<simtest::User> users, std::int32_t result = 0) {
-  simtest::Event e;
-  e.id = 13501;
-  e.result = result;
+  simtest::Event e(13501, result);
   e.users = std::move(users);
   return e;
 }
@@ -78,17 +76,13 @@ TEST_F(UserInfoTest, MissingUsersServiceRefusesAndIsTakenOnALaterCall) {
   EXPECT_EQ(runner.call("railGetUserInfo", "1"), 1);
   // One listener, registered once, answers.
   EXPECT_EQ(calls_starting("RailRegisterEvent(13501)").size(), 1u);
-  simtest::queue(answer({user(1, 0, 1, "a", "b")}));
-  fire();
-  EXPECT_EQ(only_event().number("msgType"), 5000);
+  EXPECT_EQ(deliver_one(answer({user(1, 0, 1, "a", "b")})).number("msgType"), 5000);
 }
 
 TEST_F(UserInfoTest, TheFirstUserIsPostedWithItsFieldsInOrder) {
   request_once();
-  simtest::queue(answer({user(123, 0, 4000000000u, "Ann", "https://cdn.example/ann.png"),
-                         user(456, 0, 2, "Bob", "b"), user(789, 0, 3, "Cid", "c")}));
-  fire();
-  const host::AsyncEvent e = only_event();
+  const host::AsyncEvent e = deliver_one(answer({user(123, 0, 4000000000u, "Ann", "https://cdn.example/ann.png"),
+                                                  user(456, 0, 2, "Bob", "b"), user(789, 0, 3, "Cid", "c")}));
   EXPECT_EQ(e.keys(), (std::vector<std::string>{"id", "msgType", "msgValue", "userLevel", "userId", "userName",
                                                 "userAvatarURL"}));
   EXPECT_EQ(e.number("id"), 7);
@@ -105,9 +99,7 @@ TEST_F(UserInfoTest, AUsersOwnFailureIsPostedWithWhatTheRecordHolds) {
   request_once();
   simtest::User u = user(18446744073709551615ull, 9, 4294967295u, "", "");
   u.avatar.null_buffer = true;  // a text without even its zero reads as ""
-  simtest::queue(answer({u}));
-  fire();
-  const host::AsyncEvent e = only_event();
+  const host::AsyncEvent e = deliver_one(answer({u}));
   EXPECT_EQ(e.number("msgValue"), 0);
   EXPECT_EQ(e.number("userLevel"), 4294967295.0);
   EXPECT_EQ(e.text("userId"), "18446744073709551615");
@@ -141,7 +133,5 @@ TEST_F(UserInfoTest, AfterFinalizeANewLifeSetsUsersUpAgain) {
   EXPECT_EQ(runner.call("railGetUserInfo", "2"), 1);
   EXPECT_EQ(calls_starting("RailRegisterEvent(13501)").size(), 2u);
   EXPECT_EQ(calls_starting("RailFactory.UsersService()").size(), 2u);
-  simtest::queue(answer({user(2, 0, 1, "a", "b")}));
-  fire();
-  EXPECT_EQ(only_event().text("userId"), "2");
+  EXPECT_EQ(deliver_one(answer({user(2, 0, 1, "a", "b")})).text("userId"), "2");
 }

@@ -18,11 +18,7 @@ class LocalStatsTest : public KestraneTest {
     runner.call("railInitStats");
   }
   // The local load's answer.
-  void load(std::int32_t result = 0) {
-    simtest::queue(2001, result);
-    fire();
-    events();
-  }
+  void load() { deliver({{2001}}); }
 };
 
 // The five exports gated by the local load.
@@ -57,9 +53,7 @@ TEST_F(LocalStatsTest, BeforeSetUpEveryExportAnswersMinusOne) {
 }
 
 TEST_F(LocalStatsTest, GlobalReadWaitsForTheLocalLoadNotTheGlobalOne) {
-  simtest::queue(2004);
-  fire();
-  events();
+  deliver({{2004}});
   EXPECT_EQ(runner.call("railGetStatGlobalValue", "kills"), -1);
   EXPECT_TRUE(simtest::calls_starting(global_stats() + ".GetGlobalStatValue").empty());
   load();

@@ -52,9 +52,7 @@ TEST_F(OtherStatsTest, TextsNamingOnePlayerDifferentlyAreDifferentEntries) {
   EXPECT_NE(loaded("abc"), "");
 
   // The answer carries the text exactly as passed, leading zeros included.
-  simtest::queue(2001, 0, "00555");
-  fire();
-  EXPECT_EQ(only_event().to_json(), R"({"id":7,"msgType":3001,"msgValue":1,"userId":"00555"})");
+  EXPECT_EQ(deliver_one({2001, 0, "00555"}).to_json(), R"({"id":7,"msgType":3001,"msgValue":1,"userId":"00555"})");
 
   sim_answer_f64((padded + ".GetStatValue").c_str(), 8);
   EXPECT_EQ(runner.call("railGetOtherStatValue", "00555", "kills"), 8);

@@ -63,9 +63,7 @@ TEST_F(StatsSetupTest, WithoutTheServiceNothingIsCalledOnAMissingObject) {
   // Every export answers as before set-up; a load has no service to ask.
   EXPECT_EQ(runner.call("railGetPlayersOnline"), -1);
   EXPECT_EQ(runner.call("railLoadOtherStatsInfo", "5"), -1);
-  simtest::queue(2001);
-  fire();
-  events();
+  deliver({{2001}});
   EXPECT_EQ(runner.call("railGetStatValue", "kills"), -1);
   EXPECT_EQ(calls().back(), "RailFireEvents()");
 }
@@ -76,9 +74,7 @@ TEST_F(StatsSetupTest, MissingObjectsAreNotAskedToLoad) {
   sim_answer_null_object("StatisticService.GetGlobalStats", 1);
   runner.call("railInitStats");
   EXPECT_EQ(calls().back(), "StatisticService.GetGlobalStats()");
-  simtest::queue(2001);
-  fire();
-  events();
+  deliver({{2001}});
   EXPECT_EQ(runner.call("railGetStatValue", "kills"), -1);
   EXPECT_EQ(runner.call("railGetStatGlobalValue", "kills"), -1);
   EXPECT_EQ(calls().back(), "RailFireEvents()");

@@ -2,20 +2,13 @@
 // railStorageDelete against the stand-in's stored files.
 #include <cmath>
 #include <limits>
-#include <regex>
 
 #include "tests/support/kestrane_test.h"
 
 namespace {
 
-// The call log without object numbers, which run on across tests.
-std::vector<std::string> file_calls() {
-  std::vector<std::string> out;
-  for (const std::string& c : simtest::calls()) {
-    if (c.rfind("Storage", 0) == 0) out.push_back(std::regex_replace(c, std::regex("#[0-9]+"), ""));
-  }
-  return out;
-}
+// The storage calls without object numbers, which run on across tests.
+std::vector<std::string> file_calls() { return simtest::plain_calls("Storage"); }
 
 std::string stored(const char* name) {
   const char* data = nullptr;

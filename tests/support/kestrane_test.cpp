@@ -25,3 +25,15 @@ host::AsyncEvent KestraneTest::only_event() {
   EXPECT_EQ(all.size(), 1u);
   return all.empty() ? host::AsyncEvent{} : all.front();
 }
+
+std::vector<host::AsyncEvent> KestraneTest::deliver(const std::vector<simtest::Event>& sdk_events) {
+  for (const simtest::Event& e : sdk_events) simtest::queue(e);
+  fire();
+  return events();
+}
+
+host::AsyncEvent KestraneTest::deliver_one(const simtest::Event& sdk_event) {
+  simtest::queue(sdk_event);
+  fire();
+  return only_event();
+}

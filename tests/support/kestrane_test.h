@@ -21,6 +21,10 @@ class KestraneTest : public ::testing::Test {
   std::vector<host::AsyncEvent> events() { return runner.take_events(); }
   // The one event posted since the last look (fails the test otherwise).
   host::AsyncEvent only_event();
+  // Queues the SDK events, fires once, and takes every event posted since the last look.
+  std::vector<host::AsyncEvent> deliver(const std::vector<simtest::Event>& sdk_events);
+  // The same for one SDK event, which must post exactly one event.
+  host::AsyncEvent deliver_one(const simtest::Event& sdk_event);
 
   host::Runner runner;
 };

@@ -16,6 +16,28 @@ std::vector<std::string> calls_starting(const std::string& prefix) {
   return out;
 }
 
+std::string plain(const std::string& call) {
+  // Only the receiver's number, "Kind#n." before the operation: never a text argument's.
+  const std::size_t hash = call.find('#');
+  const std::size_t dot = call.find('.');
+  const std::size_t open = call.find('(');
+  if (hash == std::string::npos || dot == std::string::npos || !(hash < dot && dot < open)) return call;
+  for (std::size_t i = hash + 1; i < dot; ++i) {
+    if (call[i] < '0' || call[i] > '9') return call;
+  }
+  return call.substr(0, hash) + call.substr(dot);
+}
+
+std::vector<std::string> plain_calls(const std::string& prefix, std::size_t from) {
+  std::vector<std::string> out;
+  const auto all = calls();
+  for (std::size_t i = from; i < all.size(); ++i) {
+    std::string c = plain(all[i]);
+    if (c.compare(0, prefix.size(), prefix) == 0) out.push_back(std::move(c));
+  }
+  return out;
+}
+
 int find_call(const std::string& text, int from) {
   const auto all = calls();
   for (std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from); i < all.size(); ++i) {
@@ -72,12 +94,6 @@ void queue(const Event& event) {
   sim_queue_event(&e);
 }
 
-void queue(std::int32_t id, std::int32_t result, const std::string& tag) {
-  Event e;
-  e.id = id;
-  e.result = result;
-  e.tag.data = tag;
-  queue(e);
-}
+void queue(std::int32_t id, std::int32_t result, const std::string& tag) { queue(Event(id, result, tag)); }
 
 }  // namespace simtest

@@ -13,6 +13,11 @@ namespace simtest {
 std::vector<std::string> calls();
 // Only the calls whose text starts with `prefix`.
 std::vector<std::string> calls_starting(const std::string& prefix);
+// The stand-in numbers objects across the whole run, so tests compare calls
+// without the number: "PlayerStats#3.Release()" reads "PlayerStats.Release()".
+std::string plain(const std::string& call);
+// The calls from index `from` on, without object numbers, that then start with `prefix`.
+std::vector<std::string> plain_calls(const std::string& prefix = "", std::size_t from = 0);
 // Index of the first call with exactly this text at or after `from`, or -1.
 int find_call(const std::string& text, int from = 0);
 // Argument j of call i.
@@ -32,8 +37,13 @@ struct User {
   Text name, avatar, third;
 };
 
-// An event to queue, described field by field.
+// An event to queue, described field by field; {id, result, tag} for one
+// with a header only.
 struct Event {
+  Event(std::int32_t event_id = 0, std::int32_t event_result = 0, const std::string& event_tag = "")
+      : id(event_id), result(event_result) {
+    tag.data = event_tag;
+  }
   std::int32_t id = 0;
   std::int32_t result = 0;
   Text tag;

@@ -51,9 +51,7 @@ class SweepTest : public KestraneTest {
     runner.call("railLoadLeaderboardRange", kName, 1, 10, 0);
     runner.call("railLoadOtherAchieveInfo", kName);
     runner.call("railLoadOtherStatsInfo", kName);
-    for (int id : {2101, 2103, 2001}) simtest::queue(id);
-    fire();
-    events();
+    deliver({{2101}, {2103}, {2001}});
   }
 
   // Answers that lead the exports down their longer paths.
