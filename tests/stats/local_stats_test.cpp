@@ -2,6 +2,7 @@
 // statistics, and asking for the players online.
 #include <cmath>
 
+#include "host/scenario/export_call.h"
 #include "tests/stats/stats_objects.h"
 #include "tests/support/kestrane_test.h"
 
@@ -22,19 +23,19 @@ class LocalStatsTest : public KestraneTest {
 };
 
 // The five exports gated by the local load.
-double call_gated(host::Runner& r, int which) {
-  switch (which) {
-    case 0: return r.call("railGetStatValue", "kills");
-    case 1: return r.call("railSetStatValue", "kills", 1);
-    case 2: return r.call("railSetStatAverage", "kills", 1);
-    case 3: return r.call("railUpdateStats");
-    default: return r.call("railGetStatGlobalValue", "kills");
-  }
+const char* const kGated[] = {"railGetStatValue", "railSetStatValue", "railSetStatAverage", "railUpdateStats",
+                              "railGetStatGlobalValue"};
+
+// Calls one of them with the text "kills" and the number 1 for its arguments.
+double call_gated(host::Runner& r, const char* name) {
+  const scenario::ExportInfo* e = scenario::find_export(name);
+  const auto args = scenario::make_args(*e, [] { return 1.0; }, [] { return std::string("kills"); });
+  return scenario::call_export(r.symbol(name), *e, args).number;
 }
 
 TEST_F(LocalStatsTest, BeforeTheLocalLoadNothingReachesTheSdkButPlayersOnlineDoes) {
   const std::size_t before = calls().size();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(call_gated(runner, i), -1) << i;
+  for (const char* name : kGated) EXPECT_EQ(call_gated(runner, name), -1) << name;
   EXPECT_EQ(calls().size(), before);
 
   EXPECT_EQ(runner.call("railGetPlayersOnline"), 1);
@@ -47,7 +48,7 @@ TEST_F(LocalStatsTest, BeforeSetUpEveryExportAnswersMinusOne) {
   runner.call("railFinalize");  // back to no set-up at all
   ASSERT_EQ(init(), 1);
   const std::size_t before = calls().size();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(call_gated(runner, i), -1) << i;
+  for (const char* name : kGated) EXPECT_EQ(call_gated(runner, name), -1) << name;
   EXPECT_EQ(runner.call("railGetPlayersOnline"), -1);
   EXPECT_EQ(calls().size(), before);
 }
@@ -114,7 +115,7 @@ TEST_F(LocalStatsTest, AfterFinalizeNothingReachesTheGivenBackObjects) {
   EXPECT_LT(player, given_back);
   EXPECT_LT(given_back, find_call("RailFinalize()"));
   const std::size_t before = calls().size();
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(call_gated(runner, i), -1) << i;
+  for (const char* name : kGated) EXPECT_EQ(call_gated(runner, name), -1) << name;
   EXPECT_EQ(runner.call("railGetPlayersOnline"), -1);
   EXPECT_EQ(calls().size(), before);
   EXPECT_EQ(sim_live_objects(nullptr), 0u);
