@@ -49,7 +49,7 @@ class PreparedEntries final : public rail::LeaderboardEntries {
     return 0;
   }
   void unused_7() override {}
-  std::uint32_t EntryCount() override { return static_cast<std::uint32_t>(entries_.size()); }
+  std::int32_t EntryCount() override { return static_cast<std::int32_t>(entries_.size()); }
   std::int32_t GetEntry(std::uint32_t index, rail::LeaderboardEntryRecord* record) override {
     const Entry& e = entries_[index];
     record->player = e.player;

@@ -1,5 +1,6 @@
 // Entry downloads (railLoadLeaderboardRangePlayer, railLoadLeaderboardRange)
 // and their JSON export (railGetLeaderboardData).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -59,7 +60,7 @@ const char* leaderboard_data(const char* name) {
   auto it = g_leaderboard_entries.find(arg_text(name));
   if (it == g_leaderboard_entries.end()) return g_leaderboard_data_text.clear();
   rail::LeaderboardEntries* entries = it->second;
-  const std::uint32_t count = entries->EntryCount();
+  const std::int32_t count = entries->EntryCount();
   rail::LeaderboardEntryRecord record;
   // The array is written entry by entry rather than built whole: a jsoncpp
   // array is a tree, so appending costs more the longer it grows, and the
@@ -67,9 +68,9 @@ const char* leaderboard_data(const char* name) {
   std::string text = "[";
   Json::Value entry(Json::objectValue);
   bool first = true;
-  // The game expects the highest index first.
-  for (std::uint32_t i = count; i-- > 0;) {
-    if (entries->GetEntry(i, &record) != 0) continue;
+  // The game expects the highest index first; a negative count walks nothing.
+  for (std::int32_t i = std::max(count, 0); i-- > 0;) {
+    if (entries->GetEntry(static_cast<std::uint32_t>(i), &record) != 0) continue;
     fill_entry_json(entry, record);
     if (!first) text += ',';
     first = false;

@@ -66,7 +66,7 @@ class LeaderboardEntries {
   virtual std::int32_t RequestEntries(const RailID* player, const LeaderboardRangeRecord* range,
                                       const RailString& tag) = 0;  // 6
   virtual void unused_7() = 0;
-  virtual std::uint32_t EntryCount() = 0;                                         // 8
+  virtual std::int32_t EntryCount() = 0;  // 8: a signed count; below 0 holds nothing
   virtual std::int32_t GetEntry(std::uint32_t index, LeaderboardEntryRecord* entry) = 0;  // 9
 };
 
