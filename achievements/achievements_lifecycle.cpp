@@ -1,12 +1,8 @@
 // Achievements: their share of shutdown.
-#include "achievements/achievement_listener.h"
 #include "achievements/achievements_state.h"
 #include "core/subsystems.h"
 
-void achievements_delete_listener() {
-  delete g_achievement_listener;
-  g_achievement_listener = nullptr;
-}
+void achievements_delete_listener() { g_achievement_listener.retire(); }
 
 void achievements_dispose_local() {
   if (g_player_achievements != nullptr) {

@@ -1,6 +1,5 @@
 // railInitAcheivements (spelt as the game calls it): the listener, the
 // service, and the local player's and the global objects with their loads.
-#include "achievements/achievement_listener.h"
 #include "achievements/achievements_state.h"
 #include "core/core_state.h"
 #include "core/export.h"
@@ -8,11 +7,9 @@
 
 KESTRANE_EXPORT double railInitAcheivements() {
   guarded_void([] {
-    if (!g_rail_initialized || g_achievement_listener != nullptr) return;
-    g_achievement_listener = new gms_helper::AchvRailEvent();
-    register_rail_event(rail::kEventAchievementsReceived, g_achievement_listener);
-    register_rail_event(rail::kEventAchievementsStored, g_achievement_listener);
-    register_rail_event(rail::kEventGlobalAchievementsReceived, g_achievement_listener);
+    if (!g_rail_initialized || g_achievement_listener.exists()) return;
+    g_achievement_listener.start({rail::kEventAchievementsReceived, rail::kEventAchievementsStored,
+                                  rail::kEventGlobalAchievementsReceived});
 
     rail::RailFactory* factory = get_rail_factory();
     g_achievement_service = factory != nullptr ? factory->Achievement() : nullptr;

@@ -1,6 +1,8 @@
 #include "achievements/achievements_state.h"
 
-gms_helper::AchvRailEvent* g_achievement_listener = nullptr;
+#include "achievements/achievement_listener.h"
+
+ListenerSlot g_achievement_listener(&gms_helper::on_achievement_event);
 rail::AchievementService* g_achievement_service = nullptr;
 rail::PlayerAchievements* g_player_achievements = nullptr;
 rail::GlobalAchievements* g_global_achievements = nullptr;

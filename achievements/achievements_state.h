@@ -5,15 +5,13 @@
 #include <map>
 #include <string>
 
+#include "core/rail_listener.h"
 #include "core/result_buffer.h"
 #include "core/sdk/rail_achievements.h"
 
-namespace gms_helper {
-class AchvRailEvent;
-}
 
 // Its existence marks that set-up has run.
-extern gms_helper::AchvRailEvent* g_achievement_listener;
+extern ListenerSlot g_achievement_listener;
 extern rail::AchievementService* g_achievement_service;
 extern rail::PlayerAchievements* g_player_achievements;
 extern rail::GlobalAchievements* g_global_achievements;

@@ -18,10 +18,7 @@ void setup_platform() {
   // A repeated railInitialize (the game restarted) keeps the listener it has:
   // the SDK cannot unregister one, so registering it again would deliver
   // every platform event twice.
-  if (g_platform_listener == nullptr) {
-    g_platform_listener = new gms_helper::PlatformRailEvent();
-    register_rail_event(rail::kEventSystemStateChanged, g_platform_listener);
-  }
+  g_platform_listener.start({rail::kEventSystemStateChanged});
   rail::RailFactory* factory = get_rail_factory();
   g_player_service = factory != nullptr ? factory->Player() : nullptr;
   const rail::RailID local = g_player_service != nullptr ? rail::query_local_id(g_player_service) : rail::RailID{};

@@ -1,13 +1,10 @@
-// Listener for the platform's system-state event (SDK event 2 → msgType 1000).
+// The platform's system-state event (SDK event 2 → msgType 1000).
 #pragma once
 
-#include "core/sdk/rail_event.h"
+#include <cstdint>
 
 namespace gms_helper {
 
-class PlatformRailEvent final : public rail::IRailEvent {
- public:
-  void OnEvent(std::int32_t event_id, void* record) override;
-};
+void on_platform_event(std::int32_t event_id, const void* record);
 
 }  // namespace gms_helper

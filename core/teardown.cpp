@@ -5,9 +5,9 @@
 #include "core/subsystems.h"
 
 void teardown_rail() {
-  // 1. Listeners; none is unregistered from the SDK first.
-  delete g_platform_listener;
-  g_platform_listener = nullptr;
+  // 1. Listeners: none can be unregistered from the SDK, so each is retired
+  // (it answers nothing from now on) rather than freed.
+  g_platform_listener.retire();
   player_delete_listener();
   achievements_delete_listener();
   stats_delete_listener();

@@ -3,7 +3,6 @@
 #include "core/export.h"
 #include "core/rail_helper.h"
 #include "core/sdk/rail_leaderboards.h"
-#include "leaderboards/leaderboard_listener.h"
 #include "leaderboards/leaderboard_state.h"
 
 namespace {
@@ -24,11 +23,9 @@ double upload_entry(const char* name, double score, const char* extra_info, std:
 
 KESTRANE_EXPORT double railInitLeaderboards() {
   guarded_void([] {
-    if (!g_rail_initialized || g_leaderboard_listener != nullptr) return;
-    g_leaderboard_listener = new gms_helper::LeadbRailEvent();
-    register_rail_event(rail::kEventLeaderboardReceived, g_leaderboard_listener);
-    register_rail_event(rail::kEventLeaderboardUploaded, g_leaderboard_listener);
-    register_rail_event(rail::kEventLeaderboardEntriesReceived, g_leaderboard_listener);
+    if (!g_rail_initialized || g_leaderboard_listener.exists()) return;
+    g_leaderboard_listener.start({rail::kEventLeaderboardReceived, rail::kEventLeaderboardUploaded,
+                                  rail::kEventLeaderboardEntriesReceived});
     rail::RailFactory* factory = get_rail_factory();
     g_leaderboard_service = factory != nullptr ? factory->Leaderboard() : nullptr;
   });

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/event_post.h"
-#include "core/export.h"
 #include "core/sdk/rail_leaderboards.h"
 #include "leaderboards/leaderboard_state.h"
 
@@ -22,22 +21,21 @@ void forget_missing_leaderboard(const std::string& name) {
 }
 
 void on_loaded(const void* record) {
-  const double ok = rail::event_succeeded(record) ? 1 : 0;
-  if (record == nullptr) {
-    // Nothing to read a name or flag from, and nothing to remove.
-    post_event(4001, ok, {EventExtra::number("exists", 0), EventExtra::text("name", "")});
-    return;
-  }
-  const auto* loaded = static_cast<const rail::LeaderboardLoadedRecord*>(record);
-  const std::string name(loaded->name.view());
-  post_event(4001, ok, {EventExtra::number("exists", loaded->exists), EventExtra::text("name", name)});
-  if (loaded->exists == 0) forget_missing_leaderboard(name);
+const double ok = rail::event_succeeded(record) ? 1 : 0;
+if (record == nullptr) {
+  // Nothing to read a name or flag from, and nothing to remove.
+  post_event(4001, ok, {EventExtra::number("exists", 0), EventExtra::text("name", "")});
+  return;
+}
+const auto* loaded = static_cast<const rail::LeaderboardLoadedRecord*>(record);
+const std::string name(loaded->name.view());
+post_event(4001, ok, {EventExtra::number("exists", loaded->exists), EventExtra::text("name", name)});
+if (loaded->exists == 0) forget_missing_leaderboard(name);
 }
 
 }  // namespace
 
-void LeadbRailEvent::OnEvent(std::int32_t event_id, void* record) {
-  guarded_void([&] {
+void on_leaderboard_event(std::int32_t event_id, const void* record) {
     switch (event_id) {
       case rail::kEventLeaderboardReceived:
         on_loaded(record);
@@ -51,7 +49,6 @@ void LeadbRailEvent::OnEvent(std::int32_t event_id, void* record) {
       default:
         break;
     }
-  });
 }
 
 }  // namespace gms_helper

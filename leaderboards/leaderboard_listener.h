@@ -1,14 +1,11 @@
-// Listener for the leaderboard events: 2201 (loaded) → msgType 4001,
-// 2203 (uploaded) → 4002, 2202 (entries received) → 4003.
+// The leaderboard events: 2201 (loaded) → msgType 4001, 2203 (uploaded) →
+// 4002, 2202 (entries received) → 4003.
 #pragma once
 
-#include "core/sdk/rail_event.h"
+#include <cstdint>
 
 namespace gms_helper {
 
-class LeadbRailEvent final : public rail::IRailEvent {
- public:
-  void OnEvent(std::int32_t event_id, void* record) override;
-};
+void on_leaderboard_event(std::int32_t event_id, const void* record);
 
 }  // namespace gms_helper

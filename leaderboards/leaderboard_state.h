@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/rail_listener.h"
 #include "core/result_buffer.h"
 #include "core/sdk/rail_leaderboards.h"
 
-namespace gms_helper {
-class LeadbRailEvent;
-}
 
 extern rail::LeaderboardService* g_leaderboard_service;  // null until railInitLeaderboards
-extern gms_helper::LeadbRailEvent* g_leaderboard_listener;
+extern ListenerSlot g_leaderboard_listener;
 // Keys are the names exactly as the game passed them, compared byte by byte.
 extern std::map<std::string, rail::LeaderboardHandle*> g_leaderboard_handles;
 extern std::map<std::string, rail::LeaderboardEntries*> g_leaderboard_entries;

@@ -1,12 +1,8 @@
 // Leaderboards: their share of shutdown.
 #include "core/subsystems.h"
-#include "leaderboards/leaderboard_listener.h"
 #include "leaderboards/leaderboard_state.h"
 
-void leaderboards_delete_listener() {
-  delete g_leaderboard_listener;
-  g_leaderboard_listener = nullptr;
-}
+void leaderboards_delete_listener() { g_leaderboard_listener.retire(); }
 
 // Every entries object before any handle: an entries object belongs to its
 // leaderboard. The registries are emptied as they are given back, so no

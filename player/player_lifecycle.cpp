@@ -1,12 +1,8 @@
 // Player and users: their share of shutdown.
 #include "core/subsystems.h"
 #include "player/player_state.h"
-#include "player/user_listener.h"
 
-void player_delete_listener() {
-  delete g_user_listener;
-  g_user_listener = nullptr;
-}
+void player_delete_listener() { g_user_listener.retire(); }
 
 // The services belong to the finalised SDK: a later life takes them anew.
 void player_forget() {

@@ -4,18 +4,15 @@
 #include "core/export.h"
 #include "core/rail_helper.h"
 #include "core/rail_id.h"
+#include "core/sdk/rail_users.h"
 #include "player/player_state.h"
-#include "player/user_listener.h"
 
 namespace {
 
 // Run until the users service is kept. The listener is made and registered
 // only once, so a retry after a missing service registers nothing twice.
 void setup_users() {
-  if (g_user_listener == nullptr) {
-    g_user_listener = new gms_helper::UserRailEvent();
-    register_rail_event(rail::kEventUsersInfo, g_user_listener);
-  }
+  g_user_listener.start({rail::kEventUsersInfo});
   rail::RailFactory* factory = get_rail_factory();
   g_users_service = factory != nullptr ? factory->Users() : nullptr;
 }

@@ -1,13 +1,10 @@
-// Listener for the users service's answer (SDK event 13501 → msgType 5000).
+// The users service's answer (SDK event 13501 → msgType 5000).
 #pragma once
 
-#include "core/sdk/rail_event.h"
+#include <cstdint>
 
 namespace gms_helper {
 
-class UserRailEvent final : public rail::IRailEvent {
- public:
-  void OnEvent(std::int32_t event_id, void* record) override;
-};
+void on_user_event(std::int32_t event_id, const void* record);
 
 }  // namespace gms_helper

@@ -10,7 +10,7 @@
 
 KESTRANE_EXPORT double railLoadOtherStatsInfo(const char* id_text) {
   return guarded(0.0, [&] {
-    if (g_stats_listener == nullptr || g_statistic_service == nullptr) return -1.0;
+    if (!g_stats_listener.exists() || g_statistic_service == nullptr) return -1.0;
     const std::string key = arg_text(id_text);
     auto entry = g_other_stats.find(key);
     if (entry == g_other_stats.end()) {

@@ -1,12 +1,8 @@
 // Statistics: their share of shutdown.
 #include "core/subsystems.h"
-#include "stats/stats_listener.h"
 #include "stats/stats_state.h"
 
-void stats_delete_listener() {
-  delete g_stats_listener;
-  g_stats_listener = nullptr;
-}
+void stats_delete_listener() { g_stats_listener.retire(); }
 
 void stats_dispose_local() {
   if (g_player_stats != nullptr) g_player_stats->Dispose();

@@ -3,17 +3,13 @@
 #include "core/export.h"
 #include "core/rail_helper.h"
 #include "core/sdk/rail_stats.h"
-#include "stats/stats_listener.h"
 #include "stats/stats_state.h"
 
 KESTRANE_EXPORT double railInitStats() {
   guarded_void([] {
-    if (!g_rail_initialized || g_stats_listener != nullptr) return;
-    g_stats_listener = new gms_helper::StatsRailEvent();
-    for (std::int32_t id : {rail::kEventPlayerStatsReceived, rail::kEventPlayerStatsStored,
-                            rail::kEventNumberOfPlayersReceived, rail::kEventGlobalStatsReceived}) {
-      register_rail_event(id, g_stats_listener);
-    }
+    if (!g_rail_initialized || g_stats_listener.exists()) return;
+    g_stats_listener.start({rail::kEventPlayerStatsReceived, rail::kEventPlayerStatsStored,
+                            rail::kEventNumberOfPlayersReceived, rail::kEventGlobalStatsReceived});
     rail::RailFactory* factory = get_rail_factory();
     g_statistic_service = factory != nullptr ? factory->Statistic() : nullptr;
     if (g_statistic_service == nullptr) return;

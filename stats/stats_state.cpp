@@ -1,6 +1,8 @@
 #include "stats/stats_state.h"
 
-gms_helper::StatsRailEvent* g_stats_listener = nullptr;
+#include "stats/stats_listener.h"
+
+ListenerSlot g_stats_listener(&gms_helper::on_stats_event);
 rail::StatisticService* g_statistic_service = nullptr;
 rail::PlayerStats* g_player_stats = nullptr;
 rail::GlobalStats* g_global_stats = nullptr;

@@ -5,14 +5,12 @@
 #include <map>
 #include <string>
 
+#include "core/rail_listener.h"
 #include "core/sdk/rail_stats.h"
 
-namespace gms_helper {
-class StatsRailEvent;
-}
 
 // Exists from set-up until teardown; its presence means set-up has run.
-extern gms_helper::StatsRailEvent* g_stats_listener;
+extern ListenerSlot g_stats_listener;
 extern rail::StatisticService* g_statistic_service;  // the SDK's; never given back
 extern rail::PlayerStats* g_player_stats;            // ours until Dispose
 extern rail::GlobalStats* g_global_stats;            // ours until Dispose

@@ -95,6 +95,12 @@ TEST_F(RestartTest, ARepeatedInitializeKeepsEveryListenerRegisteredOnce) {
   EXPECT_EQ(runner.call("railGetPlayersOnline"), 1);
 }
 
+// The SDK may keep calling the listeners it had after RailFinalize.
+TEST_F(RestartTest, AnSdkThatKeepsItsRegistrationsNeverReachesAFinishedListener) {
+  sim_keep_registrations(1);
+  expect_finished_listeners_silent_and_new_ones_heard_once();
+}
+
 TEST_F(LifecycleTest, NoFactoryLeavesThePlayerServiceUnset) {
   sim_answer_null_object("RailFactory", 1);
   EXPECT_EQ(init(), 1);
