@@ -1,14 +1,16 @@
 #include "core/rail_listener.h"
 
-#include "core/export.h"
 #include "core/rail_helper.h"
 
 namespace gms_helper {
 
 void RailListener::OnEvent(std::int32_t event_id, void* record) {
   if (handler_ == nullptr) return;
-  // Nothing may unwind into the SDK.
-  guarded_void([&] { handler_(event_id, record); });
+  try {
+    handler_(event_id, record);
+  } catch (...) {
+    // Nothing may unwind into the SDK: an event that cannot be posted is lost.
+  }
 }
 
 }  // namespace gms_helper
