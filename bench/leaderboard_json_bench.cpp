@@ -12,7 +12,7 @@
 
 #include "core/rail_id.h"
 #include "core/sdk/rail_leaderboards.h"
-#include "leaderboards/leaderboard_state.h"
+#include "leaderboards/leaderboards_internal.h"
 
 extern "C" const char* railGetLeaderboardData(const char* name);
 
@@ -49,7 +49,7 @@ class PreparedEntries final : public rail::LeaderboardEntries {
     return 0;
   }
   void unused_7() override {}
-  std::uint32_t EntryCount() override { return static_cast<std::uint32_t>(entries_.size()); }
+  std::int32_t EntryCount() override { return static_cast<std::int32_t>(entries_.size()); }
   std::int32_t GetEntry(std::uint32_t index, rail::LeaderboardEntryRecord* record) override {
     const Entry& e = entries_[index];
     record->player = e.player;
@@ -73,11 +73,11 @@ void BM_Export(benchmark::State& state) {
   const std::vector<Entry> entries = make_entries(static_cast<std::size_t>(state.range(0)));
   PreparedService service;
   PreparedEntries sdk_entries(entries);
-  g_leaderboard_service = &service;
-  g_leaderboard_entries["Scores"] = &sdk_entries;
+  g_leaderboards.leaderboard_service = &service;
+  g_leaderboards.leaderboard_entries["Scores"] = &sdk_entries;
   for (auto _ : state) benchmark::DoNotOptimize(railGetLeaderboardData("Scores"));
-  g_leaderboard_entries.clear();
-  g_leaderboard_service = nullptr;
+  g_leaderboards.leaderboard_entries.clear();
+  g_leaderboards.leaderboard_service = nullptr;
 }
 
 void BM_Baseline(benchmark::State& state) {
@@ -104,11 +104,11 @@ void BM_CopyOfText(benchmark::State& state) {
   const std::vector<Entry> entries = make_entries(static_cast<std::size_t>(state.range(0)));
   PreparedService service;
   PreparedEntries sdk_entries(entries);
-  g_leaderboard_service = &service;
-  g_leaderboard_entries["Scores"] = &sdk_entries;
+  g_leaderboards.leaderboard_service = &service;
+  g_leaderboards.leaderboard_entries["Scores"] = &sdk_entries;
   const std::string finished = railGetLeaderboardData("Scores");
-  g_leaderboard_entries.clear();
-  g_leaderboard_service = nullptr;
+  g_leaderboards.leaderboard_entries.clear();
+  g_leaderboards.leaderboard_service = nullptr;
   std::string copy;
   for (auto _ : state) {
     copy.assign(finished);

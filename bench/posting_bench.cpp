@@ -46,10 +46,10 @@ const char kName[] = "Scores";
 const char kAvatar[] = "https://avatars.example/76561198000000042/large.png";
 
 void bare_begin(double type, double value) {
-  const std::int32_t m = g_create_map(0);
-  g_map_add_double(m, "id", 7);
-  g_map_add_double(m, "msgType", type);
-  g_map_add_double(m, "msgValue", value);
+  const std::int32_t m = g_host.create_map(0);
+  g_host.map_add_double(m, "id", 7);
+  g_host.map_add_double(m, "msgType", type);
+  g_host.map_add_double(m, "msgValue", value);
 }
 
 // Plain: "id", "msgType", "msgValue" only (2002, 2003, 3002, 3003, 4002).
@@ -61,7 +61,7 @@ void BM_BarePlain(benchmark::State& state) {
   use_host();
   for (auto _ : state) {
     bare_begin(2002, 1);
-    g_create_async_event(0, 70);
+    g_host.create_async_event(0, 70);
   }
 }
 
@@ -74,8 +74,8 @@ void BM_BareText(benchmark::State& state) {
   use_host();
   for (auto _ : state) {
     bare_begin(2001, 1);
-    g_map_add_string(0, "userId", kUserId);
-    g_create_async_event(0, 70);
+    g_host.map_add_string(0, "userId", kUserId);
+    g_host.create_async_event(0, 70);
   }
 }
 
@@ -88,9 +88,9 @@ void BM_BareNumbers(benchmark::State& state) {
   use_host();
   for (auto _ : state) {
     bare_begin(3004, 1);
-    g_map_add_double(0, "online", 1200);
-    g_map_add_double(0, "offline", 34000);
-    g_create_async_event(0, 70);
+    g_host.map_add_double(0, "online", 1200);
+    g_host.map_add_double(0, "offline", 34000);
+    g_host.create_async_event(0, 70);
   }
 }
 
@@ -103,9 +103,9 @@ void BM_BareLeaderboard(benchmark::State& state) {
   use_host();
   for (auto _ : state) {
     bare_begin(4001, 1);
-    g_map_add_double(0, "exists", 1);
-    g_map_add_string(0, "name", kName);
-    g_create_async_event(0, 70);
+    g_host.map_add_double(0, "exists", 1);
+    g_host.map_add_string(0, "name", kName);
+    g_host.create_async_event(0, 70);
   }
 }
 
@@ -122,11 +122,11 @@ void BM_BareUser(benchmark::State& state) {
   use_host();
   for (auto _ : state) {
     bare_begin(5000, 1);
-    g_map_add_double(0, "userLevel", 42);
-    g_map_add_string(0, "userId", kUserId);
-    g_map_add_string(0, "userName", "Kestrel");
-    g_map_add_string(0, "userAvatarURL", kAvatar);
-    g_create_async_event(0, 70);
+    g_host.map_add_double(0, "userLevel", 42);
+    g_host.map_add_string(0, "userId", kUserId);
+    g_host.map_add_string(0, "userName", "Kestrel");
+    g_host.map_add_string(0, "userAvatarURL", kAvatar);
+    g_host.create_async_event(0, 70);
   }
 }
 

@@ -1,17 +1,30 @@
-// Process-wide state of the extension core.
+// Process-wide state of the extension core: what railInitialize sets up and
+// every subsystem reads. Only the life cycle (core/lifecycle.cpp) and the
+// loader write it.
 #pragma once
 
-#include "core/platform/platform.h"
-#include "core/sdk/rail_abi.h"
-#include "core/sdk/rail_types.h"
+#include <cstdint>
 
-namespace gms_helper {
-class PlatformRailEvent;
+#include "core/platform/platform.h"
+#include "core/rail_listener.h"
+#include "core/sdk/rail_id_type.h"
+
+namespace rail {
+class PlayerService;
 }
 
-extern platform::ModuleHandle g_raildll_inst;  // the SDK library; never unloaded
-extern bool g_rail_initialized;
-extern double g_async_event_id;                 // "id" of every event; 41 until initialised
-extern gms_helper::PlatformRailEvent* g_platform_listener;
-extern rail::PlayerService* g_player_service;
-extern rail::RailID g_local_rail_id;
+namespace gms_helper {
+// SDK event 2 (the platform's state) → msgType 1000.
+void on_platform_event(std::int32_t event_id, const void* record);
+}  // namespace gms_helper
+
+struct CoreState {
+  platform::ModuleHandle raildll_inst = nullptr;  // the SDK library; never unloaded
+  bool rail_initialized = false;
+  double async_event_id = 41.0;  // "id" of every event; 41 until initialised
+  ListenerSlot platform_listener{&gms_helper::on_platform_event};
+  rail::PlayerService* player_service = nullptr;
+  rail::RailID local_rail_id;
+};
+
+extern CoreState g_core;

@@ -14,8 +14,9 @@ constexpr std::size_t kInlineTextBytes = 512;
 }  // namespace
 
 void post_event(double msg_type, double msg_value, std::initializer_list<EventExtra> extras) {
-  if (g_create_async_event == nullptr || g_create_map == nullptr || g_map_add_double == nullptr ||
-      g_map_add_string == nullptr) {
+  const HostCallbacks host = g_host;
+  if (host.create_async_event == nullptr || host.create_map == nullptr || host.map_add_double == nullptr ||
+      host.map_add_string == nullptr) {
     return;
   }
   // Copy the texts first, so a failed allocation posts nothing half-built.
@@ -45,20 +46,20 @@ void post_event(double msg_type, double msg_value, std::initializer_list<EventEx
     ++i;
   }
 
-  const std::int32_t map = g_create_map(0);
-  g_map_add_double(map, "id", g_async_event_id);
-  g_map_add_double(map, "msgType", msg_type);
-  g_map_add_double(map, "msgValue", msg_value);
+  const std::int32_t map = host.create_map(0);
+  host.map_add_double(map, "id", g_core.async_event_id);
+  host.map_add_double(map, "msgType", msg_type);
+  host.map_add_double(map, "msgValue", msg_value);
   i = 0;
   for (const EventExtra& extra : extras) {
     if (i == kMaxExtras) break;
     if (extra.is_text) {
-      g_map_add_string(map, extra.key, copies[i]);
+      host.map_add_string(map, extra.key, copies[i]);
     } else {
-      g_map_add_double(map, extra.key, extra.number_value);
+      host.map_add_double(map, extra.key, extra.number_value);
     }
     ++i;
   }
-  g_create_async_event(map, kAsyncEventType);
+  host.create_async_event(map, kAsyncEventType);
   // The copies go when this returns, after posting; the host keeps its own.
 }

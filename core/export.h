@@ -1,9 +1,15 @@
 // How an export is declared and guarded. Exports are plain cdecl functions
 // with undecorated names (the list of exports is core/exports.def); their
 // arguments are doubles and zero-terminated texts.
+//
+// No exception (an allocation failure among them) crosses into the host. An
+// export that catches one answers its not-ready answer, the one it gives
+// before its set-up: -1 for a number, "" (from its own result buffer) for a
+// text, and 0 (nothing) for an export that returns no value. railInitialize,
+// which has no not-ready state, answers its failure -2 instead.
 #pragma once
 
-#include <new>
+#include "core/result_buffer.h"
 
 #if defined(_WIN32)
 #define KESTRANE_EXPORT extern "C"
@@ -11,25 +17,40 @@
 #define KESTRANE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
+// The common number result of an export whose precondition is missing.
+constexpr double kNotReady = -1;
+// The result of an export given a name that was never loaded (a leaderboard,
+// another player's id text).
+constexpr double kUnknownName = -2;
+
 // A text argument from the host; a null pointer reads as "".
 inline const char* arg_text(const char* text) { return text != nullptr ? text : ""; }
 
-// Runs an export's body; an exception (allocation failure included) never
-// crosses into the host, the export gives `failure` instead.
-template <class R, class Body>
-R guarded(R failure, Body&& body) noexcept {
+template <class Body>
+double number_export(Body&& body, double not_ready = kNotReady) noexcept {
   try {
     return body();
   } catch (...) {
-    return failure;
+    return not_ready;
   }
 }
 
-// Same for listeners: nothing may unwind into the SDK.
 template <class Body>
-void guarded_void(Body&& body) noexcept {
+const char* text_export(ResultBuffer& buffer, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return buffer.clear();
+  }
+}
+
+// The host pops a double off the x87 stack after every export, so one that
+// returns nothing still returns 0.
+template <class Body>
+double void_export(Body&& body) noexcept {
   try {
     body();
   } catch (...) {
   }
+  return 0;
 }

@@ -3,18 +3,15 @@
 
 #include "core/export.h"
 
-CreateAsyncEventFn g_create_async_event = nullptr;
-CreateMapFn g_create_map = nullptr;
-MapAddDoubleFn g_map_add_double = nullptr;
-MapAddStringFn g_map_add_string = nullptr;
+HostCallbacks g_host;
 
 // Returns 0 (meaning nothing): the host declares every export as returning a
 // double and pops one off the x87 stack, which must then be there.
-KESTRANE_EXPORT double RegisterCallbacks(void* create_async_event, void* create_map,
-                                         void* map_add_double, void* map_add_string) {
-  g_create_async_event = reinterpret_cast<CreateAsyncEventFn>(create_async_event);
-  g_create_map = reinterpret_cast<CreateMapFn>(create_map);
-  g_map_add_double = reinterpret_cast<MapAddDoubleFn>(map_add_double);
-  g_map_add_string = reinterpret_cast<MapAddStringFn>(map_add_string);
+KESTRANE_EXPORT double RegisterCallbacks(void* create_async_event, void* create_map, void* map_add_double,
+                                         void* map_add_string) {
+  g_host.create_async_event = reinterpret_cast<CreateAsyncEventFn>(create_async_event);
+  g_host.create_map = reinterpret_cast<CreateMapFn>(create_map);
+  g_host.map_add_double = reinterpret_cast<MapAddDoubleFn>(map_add_double);
+  g_host.map_add_string = reinterpret_cast<MapAddStringFn>(map_add_string);
   return 0;
 }

@@ -8,10 +8,15 @@ using CreateMapFn = std::int32_t (*)(std::int32_t unused);
 using MapAddDoubleFn = void (*)(std::int32_t map, const char* key, double value);
 using MapAddStringFn = void (*)(std::int32_t map, const char* key, const char* value);
 
-extern CreateAsyncEventFn g_create_async_event;
-extern CreateMapFn g_create_map;
-extern MapAddDoubleFn g_map_add_double;
-extern MapAddStringFn g_map_add_string;
+struct HostCallbacks {
+  CreateAsyncEventFn create_async_event = nullptr;
+  CreateMapFn create_map = nullptr;
+  MapAddDoubleFn map_add_double = nullptr;
+  MapAddStringFn map_add_string = nullptr;
+};
+
+// Null until RegisterCallbacks; replaced whole by a later call.
+extern HostCallbacks g_host;
 
 // The host's asynchronous event kind in which scripts read the map.
 constexpr std::int32_t kAsyncEventType = 70;

@@ -1,88 +1,109 @@
-// railInitialize, railFireEvents, railFinalize: the extension's life.
+// The extension's life and its platform listener.
+//
+//   railInitialize  RailNeedRestartAppForCheckingEnvironment, RailInitialize,
+//                   RailRegisterEvent(2), RailFactory → PlayerService,
+//                   PlayerService::QueryLocalId
+//   railFireEvents  RailFireEvents (the listeners post during it)
+//   railFinalize    the subsystems' shutdown shares (core/subsystems.h), then
+//                   RailFinalize
+//   SDK event 2 (the platform's state) → msgType 1000, unless the state is 0
 #include <cstdint>
 
 #include "core/core_state.h"
+#include "core/event_post.h"
 #include "core/export.h"
-#include "core/platform_listener.h"
+#include "core/msg_types.h"
 #include "core/rail_helper.h"
 #include "core/rail_id.h"
 #include "core/rail_loader.h"
 #include "core/rail_log.h"
 #include "core/sdk/rail_platform.h"
+#include "core/sdk/rail_player.h"
 #include "core/subsystems.h"
-#include "core/teardown.h"
+
+CoreState g_core;
+
+namespace gms_helper {
+
+void on_platform_event(std::int32_t event_id, const void* record) {
+  if (event_id != rail::kEventSystemStateChanged || record == nullptr) return;
+  const std::int32_t state = static_cast<const rail::SystemStateRecord*>(record)->state;
+  if (state == 0) return;
+  post_event(msg_type::kPlatformState, state);
+}
+
+}  // namespace gms_helper
 
 namespace {
 
 void setup_platform() {
-  // A repeated railInitialize registers the listener it has once more rather
-  // than a second one that nothing would ever delete.
-  if (g_platform_listener == nullptr) g_platform_listener = new gms_helper::PlatformRailEvent();
-  register_rail_event(rail::kEventSystemStateChanged, g_platform_listener);
-  rail::RailFactory* factory = get_rail_factory();
-  g_player_service = factory != nullptr ? factory->Player() : nullptr;
-  const rail::RailID local = g_player_service != nullptr ? rail::query_local_id(g_player_service) : rail::RailID{};
-  g_rail_initialized = true;
-  g_local_rail_id = local;
+  // A repeated railInitialize (the game restarted) keeps the listener it has:
+  // the SDK cannot unregister one, so registering it again would deliver
+  // every platform event twice.
+  g_core.platform_listener.start({rail::kEventSystemStateChanged});
+  g_core.player_service = take_rail_service(&rail::RailFactory::Player);
+  const rail::RailID local =
+      g_core.player_service != nullptr ? rail::query_local_id(g_core.player_service) : rail::RailID{};
+  g_core.rail_initialized = true;
+  g_core.local_rail_id = local;
 }
+
+void retire_platform_listener() { g_core.platform_listener.retire(); }
 
 // Back to the state before railInitialize, apart from the loaded library and
 // the event id: nothing given back at teardown can be reached again.
-void forget_rail_state() {
-  player_forget();
-  achievements_forget();
-  stats_forget();
-  leaderboards_forget();
-  storage_forget();
-  g_player_service = nullptr;
-  g_local_rail_id = {};
-  g_rail_initialized = false;
+void forget_core() {
+  g_core.player_service = nullptr;
+  g_core.local_rail_id = {};
+  g_core.rail_initialized = false;
 }
 
 }  // namespace
 
+extern const Subsystem platform_subsystem = {"platform", retire_platform_listener, nullptr, nullptr, forget_core};
+
 KESTRANE_EXPORT double railInitialize(const char* game_id_text, double event_id) {
-  return guarded(-2.0, [&] {
-    const rail::RailID game_id = parse_rail_id(game_id_text);
-    if (!load_rail_dll()) {
-      rail_log(kRailLogLevel, "[rail_helper] RailNeedRestartApp g_raildll_inst is null");
-    } else {
-      auto need_restart = resolve_rail_entry<RailNeedRestartAppFn>("RailNeedRestartAppForCheckingEnvironment");
-      if (need_restart == nullptr) return -3.0;
-      const char* no_argument = nullptr;
-      if (need_restart(game_id.id, 0, &no_argument) != 0) return -3.0;
-    }
-    if (g_raildll_inst == nullptr) {
-      rail_log(kRailLogLevel, "[rail_helper] RailInitialize g_raildll_inst is null");
-      return -2.0;
-    }
-    auto initialize = resolve_rail_entry<RailInitializeFn>("RailInitialize");
-    if (initialize == nullptr || initialize() == 0) return -2.0;
-    setup_platform();
-    g_async_event_id = event_id;
-    return 1.0;
-  });
+  return number_export(
+      [&] {
+        const rail::RailID game_id = parse_rail_id(game_id_text);
+        if (!load_rail_dll()) {
+          rail_log(kRailLogLevel, "[rail_helper] RailNeedRestartApp g_raildll_inst is null");
+        } else {
+          auto need_restart = resolve_rail_entry<RailNeedRestartAppFn>("RailNeedRestartAppForCheckingEnvironment");
+          if (need_restart == nullptr) return -3.0;
+          const char* no_argument = nullptr;
+          if (need_restart(game_id.id, 0, &no_argument) != 0) return -3.0;
+        }
+        if (g_core.raildll_inst == nullptr) {
+          rail_log(kRailLogLevel, "[rail_helper] RailInitialize g_raildll_inst is null");
+          return -2.0;
+        }
+        auto initialize = resolve_rail_entry<RailInitializeFn>("RailInitialize");
+        if (initialize == nullptr || initialize() == 0) return -2.0;
+        setup_platform();
+        g_core.async_event_id = event_id;
+        return 1.0;
+      },
+      -2.0);
 }
 
 KESTRANE_EXPORT double railFireEvents() {
-  guarded_void([] {
+  return void_export([] {
     auto fire = resolve_rail_entry<RailFireEventsFn>("RailFireEvents");
     if (fire != nullptr) fire();
   });
-  return 0;
 }
 
 KESTRANE_EXPORT double railFinalize() {
-  guarded_void([] {
+  return void_export([] {
     teardown_rail();
-    if (!g_rail_initialized) return;
-    if (g_raildll_inst == nullptr) {
+    if (!g_core.rail_initialized) return;
+    if (g_core.raildll_inst == nullptr) {
       rail_log(kRailLogLevel, "[rail_helper] RailFinalize g_raildll_inst is null");
     } else {
       auto finalize = resolve_rail_entry<RailFinalizeFn>("RailFinalize");
       if (finalize != nullptr) finalize();
     }
-    forget_rail_state();
+    forget_subsystems();
   });
-  return 0;
 }

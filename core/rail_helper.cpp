@@ -5,7 +5,7 @@
 #include "core/rail_log.h"
 
 rail::RailFactory* get_rail_factory() {
-  if (g_raildll_inst == nullptr) {
+  if (g_core.raildll_inst == nullptr) {
     rail_log(kRailLogLevel, "[rail_helper] RailFactory g_raildll_inst is null");
     return nullptr;
   }
@@ -14,7 +14,7 @@ rail::RailFactory* get_rail_factory() {
 }
 
 void register_rail_event(std::int32_t event_id, rail::IRailEvent* listener) {
-  if (g_raildll_inst == nullptr) {
+  if (g_core.raildll_inst == nullptr) {
     rail_log(kRailLogLevel, "[rail_helper] RailRegisterEvent g_raildll_inst is null");
     return;
   }

@@ -1,4 +1,5 @@
-// Reaching the SDK: the factory, listener registration, and SDK requests.
+// Reaching the SDK: the factory and its services, listener registration, and
+// the answer of SDK requests.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,15 @@ class IRailEvent;
 // A fresh factory from RailFactory; null (logged) without the library, null
 // (silently) when the entry point does not resolve.
 rail::RailFactory* get_rail_factory();
+
+// One service, taken from a fresh factory by its factory operation, e.g.
+// take_rail_service(&rail::RailFactory::Storage); null without a factory.
+template <class Service>
+Service* take_rail_service(Service* (rail::RailFactory::*operation)()) {
+  rail::RailFactory* factory = get_rail_factory();
+  return factory != nullptr ? (factory->*operation)() : nullptr;
+}
+
 // Registers `listener` for `event_id`; logged without the library, skipped
 // silently when RailRegisterEvent does not resolve.
 void register_rail_event(std::int32_t event_id, rail::IRailEvent* listener);

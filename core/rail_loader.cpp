@@ -20,15 +20,15 @@ bool get_exe_folder(std::wstring& folder) {
 }
 
 bool load_rail_dll() {
-  if (g_raildll_inst != nullptr) return true;
+  if (g_core.raildll_inst != nullptr) return true;
   std::wstring folder;
   if (!get_exe_folder(folder)) return false;
   const std::wstring path = folder + platform::path_separator() + kRailLibraryName;
-  g_raildll_inst = platform::load_library(path);
-  return g_raildll_inst != nullptr;
+  g_core.raildll_inst = platform::load_library(path);
+  return g_core.raildll_inst != nullptr;
 }
 
 void* resolve_rail_symbol(const char* name) {
-  if (g_raildll_inst == nullptr) return nullptr;
-  return platform::find_symbol(g_raildll_inst, name);
+  if (g_core.raildll_inst == nullptr) return nullptr;
+  return platform::find_symbol(g_core.raildll_inst, name);
 }

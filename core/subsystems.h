@@ -1,25 +1,22 @@
-// Each subsystem's share of shutdown, called by railFinalize in its fixed
-// order (teardown_rail), and its return to the state before set-up once the
-// SDK has been finalised, so that a later railInitialize starts afresh.
+// The subsystem table, in the manner of SDL's drivers: each subsystem gives
+// its shares of shutdown, and the core walks the table phase by phase, so a
+// new subsystem is one file and one row in core/subsystems.cpp.
 #pragma once
 
-// teardown_rail, step 1: the listeners after the platform's, in this order.
-void player_delete_listener();
-void achievements_delete_listener();
-void stats_delete_listener();
-void leaderboards_delete_listener();
-// Step 2: the local and global objects.
-void achievements_dispose_local();
-void stats_dispose_local();
-// Step 3: every entries object, then every handle.
-void leaderboards_dispose_all();
-// Steps 4 and 5: other players' objects.
-void achievements_dispose_others();
-void stats_dispose_others();
+struct Subsystem {
+  const char* name;
+  // Shutdown, in three phases, each walked in table order before the next:
+  void (*retire_listener)();   // 1. its listener stops answering for good
+  void (*give_back_own)();     // 2. its own objects go back with Dispose
+  void (*give_back_others)();  // 3. other players' objects go back
+  // After RailFinalize: services, readiness and objects of the finished SDK
+  // are forgotten, so that the exports answer as before set-up and a later
+  // railInitialize starts afresh. Result buffers stay as they are.
+  void (*forget)();
+};
 
-// After RailFinalize: stored services and readiness are forgotten.
-void player_forget();
-void achievements_forget();
-void stats_forget();
-void leaderboards_forget();
-void storage_forget();
+// teardown_rail: phases 1 to 3 over the table. Nothing is unregistered from
+// the SDK first (it has no way to).
+void teardown_rail();
+// Every subsystem's forget share, after RailFinalize.
+void forget_subsystems();

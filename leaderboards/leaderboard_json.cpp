@@ -1,8 +1,11 @@
 #include "leaderboards/leaderboard_json.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "core/rail_id.h"
 
 namespace {
 
@@ -135,4 +138,41 @@ std::string write_json_line(const Json::Value& value) {
   append_json(out, value);
   out += '\n';
   return out;
+}
+
+namespace {
+
+// One entry as a JSON object; the members keep their places from one entry
+// to the next, so only their values change.
+void fill_entry_json(Json::Value& entry, const rail::LeaderboardEntryRecord& record) {
+  const std::string_view extra_info = record.extra_info.view();
+  entry["player_id"] = format_rail_id(record.player);
+  entry["value"] = record.score;
+  entry["rank"] = record.rank;
+  // A text without a buffer gives an empty view with no data pointer at all.
+  entry["extra_info"] = extra_info.empty() ? Json::Value("")
+                                           : Json::Value(extra_info.data(), extra_info.data() + extra_info.size());
+}
+
+}  // namespace
+
+std::string leaderboard_json(rail::LeaderboardEntries& entries) {
+  const std::int32_t count = entries.EntryCount();
+  rail::LeaderboardEntryRecord record;
+  // The array is written entry by entry rather than built whole: a jsoncpp
+  // array is a tree, so appending costs more the longer it grows, and the
+  // text is the same.
+  std::string text = "[";
+  Json::Value entry(Json::objectValue);
+  bool first = true;
+  // The game expects the highest index first; a negative count walks nothing.
+  for (std::int32_t i = std::max(count, 0); i-- > 0;) {
+    if (entries.GetEntry(static_cast<std::uint32_t>(i), &record) != 0) continue;
+    fill_entry_json(entry, record);
+    if (!first) text += ',';
+    first = false;
+    append_json(text, entry);
+  }
+  text += "]\n";
+  return text;
 }

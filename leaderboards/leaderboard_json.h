@@ -12,7 +12,12 @@
 
 #include <json/value.h>
 
+#include "core/sdk/rail_leaderboards.h"
+
 // Appends the text of `value` without the final line feed.
 void append_json(std::string& out, const Json::Value& value);
 // The whole text of one document, ending in a line feed.
 std::string write_json_line(const Json::Value& value);
+// The whole text of an entries object: its entries from the highest index
+// down, those GetEntry fails for left out; a negative count is no entries.
+std::string leaderboard_json(rail::LeaderboardEntries& entries);

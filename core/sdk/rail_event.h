@@ -29,7 +29,7 @@ struct RailEventHeader {
   std::int32_t result;
 };
 
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 static_assert(offsetof(RailEventHeader, tag) == 20, "tag text at byte 20");
 static_assert(offsetof(RailEventHeader, result) == 36, "result code at byte 36");
 static_assert(sizeof(RailEventHeader) == 40, "event fields start at byte 40");

@@ -1,6 +1,5 @@
-// The SDK's leaderboard service, a leaderboard's entries object, and the
-// records exchanged with them. The handle itself (LeaderboardHandle) lives in
-// rail_abi.h because of its virtual destructor.
+// The SDK's leaderboard service, a leaderboard's handle and entries object,
+// and the records exchanged with them.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +21,7 @@ constexpr std::int32_t kUploadKeepBest = 2;
 // The 32-bit SDK packs these to 4 bytes: the score of an upload starts at
 // byte 4. Natively both sides keep the natural alignment (a packed text
 // would sit at a misaligned address).
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 #pragma pack(push, 4)
 #endif
 struct LeaderboardUploadRecord {
@@ -46,7 +45,7 @@ struct LeaderboardEntryRecord {
   std::uint32_t reserved[2] = {0, 0};
   RailString extra_info{""};
 };
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 #pragma pack(pop)
 #endif
 
@@ -66,8 +65,25 @@ class LeaderboardEntries {
   virtual std::int32_t RequestEntries(const RailID* player, const LeaderboardRangeRecord* range,
                                       const RailString& tag) = 0;  // 6
   virtual void unused_7() = 0;
-  virtual std::uint32_t EntryCount() = 0;                                         // 8
+  virtual std::int32_t EntryCount() = 0;  // 8: a signed count; below 0 holds nothing
   virtual std::int32_t GetEntry(std::uint32_t index, LeaderboardEntryRecord* entry) = 0;  // 9
+};
+
+class LeaderboardHandle {
+ public:
+  virtual void unused_1() = 0;
+  virtual void Dispose() = 0;  // 2
+#if RAIL_MSVC_ABI
+  virtual void* DeletingDestructor(unsigned int flags) = 0;  // 3: MSVC's one destructor slot
+#else
+  virtual ~LeaderboardHandle() = default;  // 3 (and its Itanium twin)
+#endif
+  virtual void unused_4() = 0;
+  virtual void unused_5() = 0;
+  virtual std::int32_t RequestLeaderboard(const RailString& tag) = 0;  // 6
+  virtual void unused_7() = 0;
+  virtual LeaderboardEntries* CreateEntries() = 0;  // 8
+  virtual std::int32_t UploadEntry(const LeaderboardUploadRecord* record, const RailString& tag) = 0;  // 9
 };
 
 class LeaderboardService {
@@ -76,7 +92,7 @@ class LeaderboardService {
   virtual LeaderboardHandle* OpenLeaderboard(const RailString& name) = 0;  // 2
 };
 
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 static_assert(offsetof(LeaderboardUploadRecord, score) == 4, "upload score at byte 4");
 static_assert(offsetof(LeaderboardUploadRecord, reserved) == 12, "upload zero words at byte 12");
 static_assert(offsetof(LeaderboardUploadRecord, extra_info) == 24, "upload extra info at byte 24");

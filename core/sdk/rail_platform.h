@@ -14,7 +14,7 @@ struct SystemStateRecord : RailEventHeader {
   std::int32_t state;
 };
 
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 static_assert(offsetof(SystemStateRecord, state) == 40, "state value at byte 40");
 #endif
 

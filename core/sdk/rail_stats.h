@@ -54,7 +54,7 @@ struct PlayerCountsRecord : RailEventHeader {
   std::int32_t offline;
 };
 
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 static_assert(offsetof(PlayerCountsRecord, online) == 40, "online count at byte 40");
 static_assert(offsetof(PlayerCountsRecord, offline) == 44, "offline count at byte 44");
 #endif

@@ -121,7 +121,7 @@ class RailBaseString : public RailArray<T> {
 
 using RailString = RailBaseString<char>;
 
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 static_assert(sizeof(RailID) == 8 && alignof(RailID) == 8, "RailID: 8 bytes, 8-aligned as MSVC lays it out");
 static_assert(sizeof(RailString) == 16, "RailBaseString: type table, buffer, count, capacity");
 static_assert(sizeof(RailArray<RailID>) == 16, "RailArray: type table, buffer, count, capacity");

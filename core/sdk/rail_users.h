@@ -31,7 +31,7 @@ struct UsersInfoRecord : RailEventHeader {
   RailArray<UserInfoRecord> users;
 };
 
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 static_assert(sizeof(UserInfoRecord) == 64, "user record: 64 bytes");
 static_assert(offsetof(UserInfoRecord, result) == 8, "user's result code at byte 8");
 static_assert(offsetof(UserInfoRecord, level) == 12, "level at byte 12");

@@ -27,7 +27,7 @@ class UtilsService {
   virtual std::int32_t PlatformType() = 0;  // 7
 };
 
-#if defined(_WIN32) && defined(__i386__)
+#if RAIL_MSVC_ABI
 static_assert(offsetof(WordFilterResult, number) == 16, "number right after the SDK text's four fields");
 static_assert(sizeof(WordFilterResult) == 20, "word-filter result: text and number");
 #endif

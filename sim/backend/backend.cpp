@@ -179,7 +179,7 @@ void* sim_listener_at(int32_t event_id, uint32_t index) {
 
 void sim_shutdown(void) {
   sim::State& s = state();
-  s.listeners.clear();
+  if (!s.keep_registrations) s.listeners.clear();
   s.queue.clear();
 }
 
@@ -219,6 +219,7 @@ void sim_reset(void) {
   s.fire_next = 0;
   s.errors.clear();
   s.logging = true;
+  s.keep_registrations = false;
   sim::reset_behaviours();
   sim::forget_texts();
 }
@@ -278,6 +279,7 @@ void sim_queue_event(const SimEvent* event) {
 uint32_t sim_queued_events(void) { return static_cast<uint32_t>(state().queue.size()); }
 
 void sim_log_calls(int32_t on) { state().logging = on != 0; }
+void sim_keep_registrations(int32_t on) { state().keep_registrations = on != 0; }
 
 uint32_t sim_call_count(void) { return static_cast<uint32_t>(state().calls.size()); }
 

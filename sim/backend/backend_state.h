@@ -64,6 +64,7 @@ struct State {
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
   bool logging = true;
+  bool keep_registrations = false;  // RailFinalize leaves the listeners registered
   std::map<const void*, std::uint32_t> texts;  // buffers of SDK texts passed in, by address: capacity
 };
 

@@ -29,6 +29,10 @@ SIM_API void sim_answer_null_object(const char* key, int32_t yes);
 SIM_API void sim_queue_event(const SimEvent* event);
 SIM_API uint32_t sim_queued_events(void);
 
+/* An SDK whose RailFinalize keeps every listener registered (and calls it
+ * again at the next RailFireEvents), as some SDK builds do. */
+SIM_API void sim_keep_registrations(int32_t on);
+
 /* The call log: one line per SDK call, in order. Logging can be switched
  * off (benchmarks call the SDK millions of times); sim_reset turns it on. */
 SIM_API void sim_log_calls(int32_t on);

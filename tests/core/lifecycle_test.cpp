@@ -1,7 +1,9 @@
 // railInitialize, railFireEvents and railFinalize against a present SDK.
+#include "tests/core/listener_lives.h"
 #include "tests/support/kestrane_test.h"
 
 using LifecycleTest = KestraneTest;
+using RestartTest = ListenerLivesTest;
 using simtest::calls;
 
 TEST_F(LifecycleTest, InitializeChecksRestartInitialisesAndSetsUpThePlatform) {
@@ -71,21 +73,32 @@ TEST_F(LifecycleTest, ARestartedGameStartsAFreshLife) {
   EXPECT_EQ(e.number("id"), 9);
 }
 
-TEST_F(LifecycleTest, RepeatedInitializeRegistersThePlatformListenerAgain) {
-  ASSERT_EQ(init("1", 7), 1);
-  ASSERT_EQ(init("1", 8), 1);
-  EXPECT_EQ(simtest::calls_starting("RailRegisterEvent(2)").size(), 2u);
+// A restarted game (game_restart) calls railInitialize again without
+// railFinalize: every listener stays registered once, so each event reaches
+// the game once, and what was set up keeps working.
+TEST_F(RestartTest, ARepeatedInitializeKeepsEveryListenerRegisteredOnce) {
+  start_game(7);
+  start_game(8);
   EXPECT_EQ(simtest::calls_starting("RailInitialize()").size(), 2u);
-  // Registered twice, the listener answers twice.
+  for (const char* id : {"RailRegisterEvent(2)", "RailRegisterEvent(13501)", "RailRegisterEvent(2102)",
+                         "RailRegisterEvent(2002)", "RailRegisterEvent(2203)"}) {
+    EXPECT_EQ(simtest::calls_starting(id).size(), 1u) << id;
+  }
+  EXPECT_EQ(fire_one_event_each(), each_once());
   simtest::Event state;
   state.id = 2;
   state.value0 = 1;
   simtest::queue(state);
   fire();
-  auto all = events();
-  ASSERT_EQ(all.size(), 2u);
-  EXPECT_EQ(all[0].number("id"), 8);
-  EXPECT_EQ(all[1].number("id"), 8);
+  EXPECT_EQ(only_event().number("id"), 8);
+  EXPECT_EQ(runner.call("railLoadLeaderboard", "Scores"), 1);
+  EXPECT_EQ(runner.call("railGetPlayersOnline"), 1);
+}
+
+// The SDK may keep calling the listeners it had after RailFinalize.
+TEST_F(RestartTest, AnSdkThatKeepsItsRegistrationsNeverReachesAFinishedListener) {
+  sim_keep_registrations(1);
+  expect_finished_listeners_silent_and_new_ones_heard_once();
 }
 
 TEST_F(LifecycleTest, NoFactoryLeavesThePlayerServiceUnset) {

@@ -1,9 +1,11 @@
 // The entry points an SDK library may lack: each variant of the stand-in in
 // its own folder, next to a copy of this program.
+#include "tests/core/listener_lives.h"
 #include "tests/support/kestrane_test.h"
 
 using NoRestartCheckTest = KestraneTest;
 using NoInitializeTest = KestraneTest;
+using NoFinalizeTest = ListenerLivesTest;
 using BareLibraryTest = KestraneTest;
 
 TEST_F(NoRestartCheckTest, InitializeReturnsMinusThree) {
@@ -14,6 +16,12 @@ TEST_F(NoRestartCheckTest, InitializeReturnsMinusThree) {
 TEST_F(NoInitializeTest, InitializeReturnsMinusTwoAfterTheCheck) {
   EXPECT_EQ(init(), -2);
   EXPECT_EQ(simtest::calls(), std::vector<std::string>{"RailNeedRestartAppForCheckingEnvironment(id:2000123, 0, 0)"});
+}
+
+// Without RailFinalize the SDK is never finalised and keeps every listener.
+TEST_F(NoFinalizeTest, FinishedListenersStaySilentAndANewLifeHearsEachEventOnce) {
+  expect_finished_listeners_silent_and_new_ones_heard_once();
+  EXPECT_EQ(simtest::find_call("RailFinalize()"), -1);
 }
 
 TEST_F(BareLibraryTest, MissingEntryPointsAreSkippedSilently) {

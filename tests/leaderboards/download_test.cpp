@@ -83,6 +83,20 @@ TEST_F(DownloadTest, DataListsTheHighestIndexFirstInTheExactForm) {
             "\n");
 }
 
+// The count is a signed 32-bit number: a negative one holds no entries, and
+// no index is asked for (read unsigned, -1 would walk four billion of them).
+TEST_F(DownloadTest, ANegativeEntryCountIsAnEmptyArray) {
+  set_up_leaderboards();
+  ASSERT_EQ(runner.call("railLoadLeaderboard", "Scores"), 1);
+  ASSERT_EQ(runner.call("railLoadLeaderboardRange", "Scores", 1, 10, 0), 1);
+  sim_answer_result("LeaderboardEntries.GetLeaderboardEntry", 1);
+  for (const std::uint32_t count : {0xFFFFFFFFu, 0x80000000u}) {  // -1 and the lowest 32-bit number
+    sim_answer_u32("LeaderboardEntries.GetEntriesCount", count);
+    EXPECT_EQ(runner.call_text("railGetLeaderboardData", "Scores"), "[]\n") << count;
+  }
+  EXPECT_TRUE(plain_calls("LeaderboardEntries.GetLeaderboardEntry").empty());
+}
+
 TEST_F(DownloadTest, DataLeavesOutFailedIndicesAndReflectsTheLatestDownload) {
   set_up_leaderboards();
   add_entry("Scores", 1, 10, 1, "first");

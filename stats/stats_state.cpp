@@ -1,8 +1,0 @@
-#include "stats/stats_state.h"
-
-gms_helper::StatsRailEvent* g_stats_listener = nullptr;
-rail::StatisticService* g_statistic_service = nullptr;
-rail::PlayerStats* g_player_stats = nullptr;
-rail::GlobalStats* g_global_stats = nullptr;
-bool g_stats_ready = false;
-std::map<std::string, rail::PlayerStats*> g_other_stats;
