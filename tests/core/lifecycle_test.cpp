@@ -64,13 +64,7 @@ TEST_F(LifecycleTest, ARestartedGameStartsAFreshLife) {
   ASSERT_EQ(init("1", 7), 1);
   runner.call("railFinalize");
   ASSERT_EQ(init("1", 9), 1);
-  simtest::Event state;
-  state.id = 2;
-  state.value0 = 1;
-  simtest::queue(state);
-  fire();
-  const host::AsyncEvent e = only_event();
-  EXPECT_EQ(e.number("id"), 9);
+  EXPECT_EQ(deliver_one(simtest::platform_state(1)).number("id"), 9);
 }
 
 // A restarted game (game_restart) calls railInitialize again without
@@ -85,12 +79,7 @@ TEST_F(RestartTest, ARepeatedInitializeKeepsEveryListenerRegisteredOnce) {
     EXPECT_EQ(simtest::calls_starting(id).size(), 1u) << id;
   }
   EXPECT_EQ(fire_one_event_each(), each_once());
-  simtest::Event state;
-  state.id = 2;
-  state.value0 = 1;
-  simtest::queue(state);
-  fire();
-  EXPECT_EQ(only_event().number("id"), 8);
+  EXPECT_EQ(deliver_one(simtest::platform_state(1)).number("id"), 8);
   EXPECT_EQ(runner.call("railLoadLeaderboard", "Scores"), 1);
   EXPECT_EQ(runner.call("railGetPlayersOnline"), 1);
 }

@@ -21,20 +21,14 @@ class ListenerLivesTest : public KestraneTest {
 
   // One event for each of the five listeners, fired; the msgTypes posted, sorted.
   std::vector<double> fire_one_event_each() {
-    simtest::Event state;
-    state.id = 2;
-    state.value0 = 3;
-    simtest::queue(state);
-    simtest::Event users;
-    users.id = 13501;
+    simtest::Event users(13501);
     users.users.push_back(simtest::User{});
-    simtest::queue(users);
-    simtest::queue(2102);  // achievements stored
-    simtest::queue(2002);  // statistics stored
-    simtest::queue(2203);  // leaderboard uploaded
-    fire();
+    const auto posted = deliver({simtest::platform_state(3), users,
+                                 {2102},    // achievements stored
+                                 {2002},    // statistics stored
+                                 {2203}});  // leaderboard uploaded
     std::vector<double> types;
-    for (const host::AsyncEvent& e : events()) types.push_back(e.number("msgType"));
+    for (const host::AsyncEvent& e : posted) types.push_back(e.number("msgType"));
     std::sort(types.begin(), types.end());
     return types;
   }

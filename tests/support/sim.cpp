@@ -68,6 +68,12 @@ SimText to_sim(const Text& t) {
 }
 }  // namespace
 
+Event platform_state(std::int32_t value) {
+  Event e(2);
+  e.value0 = value;
+  return e;
+}
+
 void queue(const Event& event) {
   SimEvent e{};
   e.event_id = event.id;

@@ -53,6 +53,8 @@ struct Event {
   Text name;
   std::vector<User> users;
 };
+// SDK event 2, the platform's state, with its value.
+Event platform_state(std::int32_t value);
 void queue(const Event& event);
 // Shorthand: an event with a header only.
 void queue(std::int32_t id, std::int32_t result = 0, const std::string& tag = "");
