@@ -35,17 +35,13 @@ namespace {
 bool live_block(const void* address, std::uint32_t bytes) {
   return __sanitizer_get_ownership(address) != 0 && __sanitizer_get_allocated_size(address) >= bytes;
 }
-#endif
 
 void sweep(State& s) {
-#if defined(SIM_HEAP_IS_OBSERVABLE)
   for (auto it = s.texts.begin(); it != s.texts.end();) {
     it = live_block(it->first, it->second) ? std::next(it) : s.texts.erase(it);
   }
-#else
-  (void)s;
-#endif
 }
+#endif
 
 }  // namespace
 
