@@ -1,0 +1,2 @@
+/// @description Game End: the SDK shut down.
+railFinalize();
