@@ -8,7 +8,7 @@
 
 #include "core/platform/platform.h"
 #include "host/host_os.h"
-#include "host/quote.h"
+#include "core/scenario_text.h"
 
 namespace host {
 
@@ -131,28 +131,13 @@ std::vector<std::string> AsyncEvent::keys() const {
   return out;
 }
 
-std::string format_number(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buf[40];
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return buf;
-  }
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-    if (std::strtod(buf, nullptr) == value) break;
-  }
-  return buf;
-}
-
 std::string AsyncEvent::to_json() const {
   std::string out = "{";
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += ",";
-    out += quote(entries[i].first, ByteEscape::unicode) + ":";
-    out += entries[i].second.is_text ? quote(entries[i].second.text, ByteEscape::unicode)
-                                     : format_number(entries[i].second.number);
+    out += scenario_text::quote(entries[i].first, scenario_text::ByteEscape::unicode) + ":";
+    out += entries[i].second.is_text ? scenario_text::quote(entries[i].second.text, scenario_text::ByteEscape::unicode)
+                                     : scenario_text::format_number(entries[i].second.number);
   }
   return out + "}";
 }

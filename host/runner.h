@@ -30,8 +30,6 @@ struct AsyncEvent {
   std::string to_json() const;
 };
 
-// Formats a double as the scenario output shows numbers (shortest exact form).
-std::string format_number(double value);
 
 class Runner {
  public:

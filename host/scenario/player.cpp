@@ -1,6 +1,6 @@
 #include "host/scenario/player.h"
 
-#include "host/quote.h"
+#include "core/scenario_text.h"
 #include "host/scenario/directives.h"
 #include "host/scenario/export_call.h"
 #include "host/scenario/export_table.h"
@@ -38,7 +38,7 @@ std::string join(const std::vector<Token>& tokens) {
     const Token& t = tokens[i];
     const bool glued = t.kind == Token::equals || (i > 0 && tokens[i - 1].kind == Token::equals);
     if (i > 0 && !glued) out += ' ';
-    out += t.kind == Token::text ? host::quote(t.value) : t.value;
+    out += t.kind == Token::text ? scenario_text::quote(t.value) : t.value;
   }
   return out;
 }
@@ -85,7 +85,7 @@ bool Player::step(const std::string& raw, std::string& error) {
   std::vector<Token> tokens;
   if (!tokenize(line, tokens, error)) return false;
   if (tokens[0].kind != Token::word) {
-    error = "a step starts with a name, not " + host::quote(tokens[0].value);
+    error = "a step starts with a name, not " + scenario_text::quote(tokens[0].value);
     return false;
   }
   const std::string& head = tokens[0].value;
@@ -164,7 +164,7 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
       arg.text = t.value;
     } else {
       if (t.kind != Token::word) {
-        error = which + " is a number, got the text " + host::quote(t.value);
+        error = which + " is a number, got the text " + scenario_text::quote(t.value);
         return false;
       }
       if (!read_number(t.value, arg.number)) {
@@ -173,7 +173,7 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
       }
     }
     if (k > 0) shown += ", ";
-    shown += want.type == ArgType::text ? host::quote(arg.text) : host::format_number(arg.number);
+    shown += want.type == ArgType::text ? scenario_text::quote(arg.text) : scenario_text::format_number(arg.number);
     args.push_back(arg);
   }
   void* fn = runner_.symbol(name.c_str());
@@ -182,7 +182,7 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
     return false;
   }
   const CallResult r = call_export(fn, *info, args);
-  const std::string result = !r.is_text ? host::format_number(r.number) : r.null_text ? "null" : host::quote(r.text);
+  const std::string result = !r.is_text ? scenario_text::format_number(r.number) : r.null_text ? "null" : scenario_text::quote(r.text);
   out_ << name << "(" << shown << ") -> " << result << "\n";
   flush();
   return true;

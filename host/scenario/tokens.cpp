@@ -1,6 +1,6 @@
 #include "host/scenario/tokens.h"
 
-#include "host/quote.h"
+#include "core/scenario_text.h"
 
 namespace scenario {
 
@@ -39,7 +39,7 @@ bool read_text(const std::string& line, std::size_t& i, std::string& text, std::
       i += 2;
       continue;
     }
-    const int byte = host::short_escape(e);
+    const int byte = scenario_text::short_escape(e);
     if (byte < 0) {
       error = std::string("unknown escape \\") + e + " in a text (known: \\\" \\\\ \\n \\r \\t \\xHH)";
       return false;

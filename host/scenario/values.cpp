@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "host/quote.h"
+#include "core/scenario_text.h"
 
 namespace scenario {
 
@@ -71,7 +71,7 @@ bool read_value(const Token& token, ValueType type, Value& out, std::string& err
     return true;
   }
   if (token.kind != Token::word) {
-    error = std::string("expected a number (") + type_name(type) + "), got " + host::quote(token.value);
+    error = std::string("expected a number (") + type_name(type) + "), got " + scenario_text::quote(token.value);
     return false;
   }
   const std::string& w = token.value;

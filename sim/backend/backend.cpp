@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "host/quote.h"
+#include "core/scenario_text.h"
 #include "sim/backend/backend_state.h"
 #include "sim/backend/sim_control.h"
 
@@ -20,7 +20,7 @@ State& state() {
 namespace {
 
 // Texts in the call log are written as a scenario writes them.
-std::string quote(const char* data, std::uint32_t length) { return host::quote(std::string_view(data, length)); }
+std::string quote(const char* data, std::uint32_t length) { return scenario_text::quote(std::string_view(data, length)); }
 
 std::string describe(const SimArg& a) {
   char buf[64];

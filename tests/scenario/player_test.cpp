@@ -3,7 +3,7 @@
 // bad line unless asked to go on.
 #include <sstream>
 
-#include "host/quote.h"
+#include "core/scenario_text.h"
 #include "host/scenario/player.h"
 #include "host/scenario/tokens.h"
 #include "tests/support/kestrane_test.h"
@@ -107,8 +107,8 @@ TEST(ScenarioTokens, TextEscapesGiveExactBytesAndQuoteBack) {
   EXPECT_EQ(tokens[2].value, std::string("a\"b\\c\x1B\t\xFF"));
   EXPECT_EQ(tokens[4].value, "-1.5e3");
   EXPECT_EQ(tokens[7].kind, scenario::Token::equals);
-  EXPECT_EQ(host::quote(tokens[2].value), R"("a\"b\\c\x1B\t)" "\xFF\"");
-  EXPECT_EQ(host::quote(tokens[2].value, host::ByteEscape::unicode), R"("a\"b\\c\u001B\t)" "\xFF\"");
+  EXPECT_EQ(scenario_text::quote(tokens[2].value), R"("a\"b\\c\x1B\t)" "\xFF\"");
+  EXPECT_EQ(scenario_text::quote(tokens[2].value, scenario_text::ByteEscape::unicode), R"("a\"b\\c\u001B\t)" "\xFF\"");
   EXPECT_FALSE(scenario::tokenize(R"(f("\x4"))", tokens, error));
   EXPECT_EQ(error, "\\x needs two hex digits");
 }

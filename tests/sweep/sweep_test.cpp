@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/quote.h"
+#include "core/scenario_text.h"
 #include "host/scenario/export_call.h"
 #include "host/scenario/export_table.h"
 #include "tests/support/kestrane_test.h"
@@ -34,7 +34,7 @@ std::vector<std::string> bad_texts() {
 }
 
 std::string shown(const std::string& text) {
-  if (text.size() <= 16) return host::quote(text);
+  if (text.size() <= 16) return scenario_text::quote(text);
   return "a text of " + std::to_string(text.size()) + " bytes";
 }
 

@@ -1,8 +1,10 @@
-#include "host/quote.h"
+#include "core/scenario_text.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
-namespace host {
+namespace scenario_text {
 
 namespace {
 
@@ -20,6 +22,21 @@ int short_escape(char letter) {
     if (e.letter == letter) return static_cast<unsigned char>(e.byte);
   }
   return -1;
+}
+
+std::string format_number(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+  char buf[40];
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+    return buf;
+  }
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+    if (std::strtod(buf, nullptr) == value) break;
+  }
+  return buf;
 }
 
 std::string quote(std::string_view text, ByteEscape escape) {
@@ -47,4 +64,4 @@ std::string quote(std::string_view text, ByteEscape escape) {
   return out;
 }
 
-}  // namespace host
+}  // namespace scenario_text

@@ -1,0 +1,33 @@
+// Texts and numbers as the scenario syntax writes them (docs/scenarios.md):
+// texts in double quotes with escapes, as a scenario writes them (and the
+// scenario runner reads them back) and as JSON writes them; numbers in their
+// shortest exact form. One writer for Kestrane's session recorder, the
+// scenario runner's output, the runner stand-in's event lines and the SDK
+// stand-in's call log.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace scenario_text {
+
+// How a control byte or DEL without a short escape is written.
+enum class ByteEscape {
+  hex,      // \xHH, as a scenario writes any byte
+  unicode,  // \u00HH, as JSON writes it
+};
+
+// `"` and `\` escaped, line feed, carriage return and tab as \n \r \t, the
+// other control bytes and DEL as `escape` says; every other byte, UTF-8
+// included, as it is.
+std::string quote(std::string_view text, ByteEscape escape = ByteEscape::hex);
+
+// A number as a scenario writes it: integers below 1e15 without a fraction,
+// others in the fewest significant digits that read back exactly; NaN,
+// Infinity and -Infinity.
+std::string format_number(double value);
+
+// The byte that the short escape \<letter> stands for (one of " \ n r t), or -1.
+int short_escape(char letter);
+
+}  // namespace scenario_text
