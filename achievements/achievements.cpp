@@ -148,10 +148,10 @@ extern const Subsystem achievements_subsystem = {"achievements", retire_achievem
 
 // Spelt as the game calls it.
 KESTRANE_EXPORT double railInitAcheivements() {
-  return void_export([] {
+  return ExportCall("railInitAcheivements").none([] {
     if (!g_core.rail_initialized || g_achv.achievement_listener.exists()) return;
-    g_achv.achievement_listener.start({rail::kEventAchievementsReceived, rail::kEventAchievementsStored,
-                                       rail::kEventGlobalAchievementsReceived});
+    g_achv.achievement_listener.start(
+        {rail::kEventAchievementsReceived, rail::kEventAchievementsStored, rail::kEventGlobalAchievementsReceived});
     g_achv.achievement_service = take_rail_service(&rail::RailFactory::Achievement);
     // Without a service nothing is created and every export stays not ready.
     if (g_achv.achievement_service == nullptr) return;
@@ -168,21 +168,21 @@ KESTRANE_EXPORT double railInitAcheivements() {
 
 KESTRANE_EXPORT const char* railGetAchieveInfo(const char* name) {
   ResultBuffer& text = g_achv.achieve_info_text;
-  return text_export(text, [&] {
+  return ExportCall("railGetAchieveInfo", name).text(text, [&] {
     if (!player_ready()) return text.clear();
     return text.set(query_achievement_info(g_achv.player_achievements, name));
   });
 }
 
 KESTRANE_EXPORT double railHasAchieved(const char* name) {
-  return number_export([&] {
+  return ExportCall("railHasAchieved", name).number([&] {
     if (!player_ready()) return kNotReady;
     return query_has_achieved(g_achv.player_achievements, name);
   });
 }
 
 KESTRANE_EXPORT double railMarkAchieved(const char* name) {
-  return number_export([&] {
+  return ExportCall("railMarkAchieved", name).number([&] {
     if (!player_ready()) return kNotReady;
     g_achv.player_achievements->MarkAchieved(rail::RailString(arg_text(name)));
     return 1.0;
@@ -192,7 +192,7 @@ KESTRANE_EXPORT double railMarkAchieved(const char* name) {
 // Both numbers drop their fraction; outside the unsigned 32-bit range they
 // saturate (NaN and negatives give 0) rather than convert undefined.
 KESTRANE_EXPORT double railProgressAchievement(const char* name, double progress, double maximum) {
-  return number_export([&] {
+  return ExportCall("railProgressAchievement", name, progress, maximum).number([&] {
     if (!player_ready()) return kNotReady;
     const rail::RailString tag("");
     g_achv.player_achievements->ReportProgress(rail::RailString(arg_text(name)), to_u32_saturated(progress),
@@ -202,7 +202,7 @@ KESTRANE_EXPORT double railProgressAchievement(const char* name, double progress
 }
 
 KESTRANE_EXPORT double railClearAchievement(const char* name) {
-  return number_export([&] {
+  return ExportCall("railClearAchievement", name).number([&] {
     if (!player_ready()) return kNotReady;
     g_achv.player_achievements->ClearAchievement(rail::RailString(arg_text(name)));
     return 1.0;
@@ -211,7 +211,7 @@ KESTRANE_EXPORT double railClearAchievement(const char* name) {
 
 // The store is answered by event 2102.
 KESTRANE_EXPORT double railSyncAchievement() {
-  return number_export([] {
+  return ExportCall("railSyncAchievement").number([] {
     if (!player_ready()) return kNotReady;
     g_achv.player_achievements->StoreAchievements(rail::RailString(""));
     return 1.0;
@@ -220,7 +220,7 @@ KESTRANE_EXPORT double railSyncAchievement() {
 
 // Answered by event 2103; the request's result is not looked at.
 KESTRANE_EXPORT double railUpdateGlobalAchievements() {
-  return number_export([] {
+  return ExportCall("railUpdateGlobalAchievements").number([] {
     if (!global_ready()) return kNotReady;
     g_achv.global_achievements->RequestGlobalAchievements(rail::RailString(""));
     return 1.0;
@@ -229,7 +229,7 @@ KESTRANE_EXPORT double railUpdateGlobalAchievements() {
 
 // The percentage as the SDK left it, on the SDK's own scale; 0 when it failed.
 KESTRANE_EXPORT double railGetGlobalAchievePercent(const char* name) {
-  return number_export([&] {
+  return ExportCall("railGetGlobalAchievePercent", name).number([&] {
     if (!global_ready()) return kNotReady;
     double percent = 0;
     g_achv.global_achievements->GetGlobalPercent(rail::RailString(arg_text(name)), &percent);
@@ -240,7 +240,7 @@ KESTRANE_EXPORT double railGetGlobalAchievePercent(const char* name) {
 // Other players' exports need only the kept service, not the local
 // readiness. Every load sends a new request, also for a player already loaded.
 KESTRANE_EXPORT double railLoadOtherAchieveInfo(const char* id_text) {
-  return number_export([&] {
+  return ExportCall("railLoadOtherAchieveInfo", id_text).number([&] {
     if (g_achv.achievement_service == nullptr) return kNotReady;
     const std::string key = arg_text(id_text);
     rail::PlayerAchievements* achievements = find_other(id_text);
@@ -257,7 +257,7 @@ KESTRANE_EXPORT double railLoadOtherAchieveInfo(const char* id_text) {
 
 // Queries the player's object whether or not its answer has arrived.
 KESTRANE_EXPORT double railHasOtherAchieved(const char* id_text, const char* name) {
-  return number_export([&] {
+  return ExportCall("railHasOtherAchieved", id_text, name).number([&] {
     if (g_achv.achievement_service == nullptr) return kNotReady;
     rail::PlayerAchievements* achievements = find_other(id_text);
     if (achievements == nullptr) return kUnknownName;
@@ -267,7 +267,7 @@ KESTRANE_EXPORT double railHasOtherAchieved(const char* id_text, const char* nam
 
 KESTRANE_EXPORT const char* railGetOtherAchieveInfo(const char* id_text, const char* name) {
   ResultBuffer& text = g_achv.other_achieve_info_text;
-  return text_export(text, [&] {
+  return ExportCall("railGetOtherAchieveInfo", id_text, name).text(text, [&] {
     rail::PlayerAchievements* achievements = g_achv.achievement_service != nullptr ? find_other(id_text) : nullptr;
     if (achievements == nullptr) return text.clear();
     return text.set(query_achievement_info(achievements, name));

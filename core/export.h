@@ -9,6 +9,10 @@
 // which has no not-ready state, answers its failure -2 instead.
 #pragma once
 
+#include <tuple>
+#include <utility>
+
+#include "core/recorder.h"
 #include "core/result_buffer.h"
 
 #if defined(_WIN32)
@@ -54,3 +58,43 @@ double void_export(Body&& body) noexcept {
   }
   return 0;
 }
+
+// One call of an export, with its name and arguments as the game passed them
+// (texts and numbers), so that the session recorder can write it down:
+//
+//   return ExportCall("railSetStatValue", name, value).number([&] { ... });
+//
+// While nothing is recorded that costs one test of g_recording after the body.
+template <class... Args>
+class ExportCall {
+ public:
+  explicit ExportCall(const char* name, Args... args) : name_(name), args_(args...) {}
+
+  template <class Body>
+  double number(Body&& body, double not_ready = kNotReady) noexcept {
+    const double result = number_export(body, not_ready);
+    if (g_recording) record(result);
+    return result;
+  }
+  template <class Body>
+  const char* text(ResultBuffer& buffer, Body&& body) noexcept {
+    const char* result = text_export(buffer, body);
+    if (g_recording) record(result);
+    return result;
+  }
+  template <class Body>
+  double none(Body&& body) noexcept {
+    const double result = void_export(body);
+    if (g_recording) record(result);
+    return result;
+  }
+
+ private:
+  template <class Result>
+  void record(Result result) noexcept {
+    std::apply([&](auto... args) { recorder::end_call(name_, {recorder::Arg(args)...}, result); }, args_);
+  }
+
+  const char* name_;
+  std::tuple<Args...> args_;
+};

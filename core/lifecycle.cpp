@@ -17,6 +17,7 @@
 #include "core/rail_id.h"
 #include "core/rail_loader.h"
 #include "core/rail_log.h"
+#include "core/recorder.h"
 #include "core/sdk/rail_platform.h"
 #include "core/sdk/rail_player.h"
 #include "core/subsystems.h"
@@ -63,39 +64,49 @@ void forget_core() {
 extern const Subsystem platform_subsystem = {"platform", retire_platform_listener, nullptr, nullptr, forget_core};
 
 KESTRANE_EXPORT double railInitialize(const char* game_id_text, double event_id) {
-  return number_export(
-      [&] {
-        const rail::RailID game_id = parse_rail_id(game_id_text);
-        if (!load_rail_dll()) {
-          rail_log(kRailLogLevel, "[rail_helper] RailNeedRestartApp g_raildll_inst is null");
-        } else {
-          auto need_restart = resolve_rail_entry<RailNeedRestartAppFn>("RailNeedRestartAppForCheckingEnvironment");
-          if (need_restart == nullptr) return -3.0;
-          const char* no_argument = nullptr;
-          if (need_restart(game_id.id, 0, &no_argument) != 0) return -3.0;
-        }
-        if (g_core.raildll_inst == nullptr) {
-          rail_log(kRailLogLevel, "[rail_helper] RailInitialize g_raildll_inst is null");
-          return -2.0;
-        }
-        auto initialize = resolve_rail_entry<RailInitializeFn>("RailInitialize");
-        if (initialize == nullptr || initialize() == 0) return -2.0;
-        setup_platform();
-        g_core.async_event_id = event_id;
-        return 1.0;
-      },
-      -2.0);
+  recorder::start_if_asked();
+  return ExportCall("railInitialize", game_id_text, event_id)
+      .number(
+          [&] {
+            const rail::RailID game_id = parse_rail_id(game_id_text);
+            if (!load_rail_dll()) {
+              rail_log(kRailLogLevel, "[rail_helper] RailNeedRestartApp g_raildll_inst is null");
+            } else {
+              auto need_restart = resolve_rail_entry<RailNeedRestartAppFn>("RailNeedRestartAppForCheckingEnvironment");
+              if (need_restart == nullptr) return -3.0;
+              const char* no_argument = nullptr;
+              const std::uint8_t restart = need_restart(game_id.id, 0, &no_argument);
+              recorder::answer_flag("", 0, "RailNeedRestartAppForCheckingEnvironment", restart);
+              if (restart != 0) return -3.0;
+            }
+            if (g_core.raildll_inst == nullptr) {
+              rail_log(kRailLogLevel, "[rail_helper] RailInitialize g_raildll_inst is null");
+              return -2.0;
+            }
+            auto initialize = resolve_rail_entry<RailInitializeFn>("RailInitialize");
+            if (initialize == nullptr) return -2.0;
+            const std::uint8_t initialized = initialize();
+            recorder::answer_flag("", 0, "RailInitialize", initialized);
+            if (initialized == 0) return -2.0;
+            setup_platform();
+            g_core.async_event_id = event_id;
+            return 1.0;
+          },
+          -2.0);
 }
 
+// Recorded as the scenario step `fire`, after the SDK events it delivered.
 KESTRANE_EXPORT double railFireEvents() {
-  return void_export([] {
+  const double result = void_export([] {
     auto fire = resolve_rail_entry<RailFireEventsFn>("RailFireEvents");
     if (fire != nullptr) fire();
   });
+  if (g_recording) recorder::end_fire();
+  return result;
 }
 
 KESTRANE_EXPORT double railFinalize() {
-  return void_export([] {
+  return ExportCall("railFinalize").none([] {
     teardown_rail();
     if (!g_core.rail_initialized) return;
     if (g_core.raildll_inst == nullptr) {

@@ -3,6 +3,7 @@
 #include "core/core_state.h"
 #include "core/rail_loader.h"
 #include "core/rail_log.h"
+#include "core/recorder.h"
 
 rail::RailFactory* get_rail_factory() {
   if (g_core.raildll_inst == nullptr) {
@@ -10,7 +11,10 @@ rail::RailFactory* get_rail_factory() {
     return nullptr;
   }
   auto factory = resolve_rail_entry<RailFactoryFn>("RailFactory");
-  return factory != nullptr ? factory() : nullptr;
+  if (factory == nullptr) return nullptr;
+  rail::RailFactory* made = factory();
+  recorder::answer_null_object("", 0, "RailFactory", made);
+  return made;
 }
 
 void register_rail_event(std::int32_t event_id, rail::IRailEvent* listener) {

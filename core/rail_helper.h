@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/recorder.h"
 #include "core/sdk/rail_factory.h"
 
 namespace rail {
@@ -19,7 +20,10 @@ rail::RailFactory* get_rail_factory();
 template <class Service>
 Service* take_rail_service(Service* (rail::RailFactory::*operation)()) {
   rail::RailFactory* factory = get_rail_factory();
-  return factory != nullptr ? (factory->*operation)() : nullptr;
+  if (factory == nullptr) return nullptr;
+  Service* service = (factory->*operation)();
+  // While a session is recorded, the service is noted and wrapped.
+  return g_recording ? recorder::service_taken(service) : service;
 }
 
 // Registers `listener` for `event_id`; logged without the library, skipped

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/platform/platform.h"
+#include "core/recorder.h"
 
 void rail_log(int level, const char* format, ...) {
   if (level < kRailLogLevel) return;
@@ -29,4 +30,5 @@ void rail_log(int level, const char* format, ...) {
     return;  // no memory for the line: the log stays silent
   }
   platform::debug_output(line.c_str());
+  if (g_recording) recorder::logged(level, message);
 }

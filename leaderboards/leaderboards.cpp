@@ -149,16 +149,16 @@ extern const Subsystem leaderboards_subsystem = {"leaderboards", leaderboards::r
                                                  leaderboards::forget_leaderboards};
 
 KESTRANE_EXPORT double railInitLeaderboards() {
-  return void_export([] {
+  return ExportCall("railInitLeaderboards").none([] {
     if (!g_core.rail_initialized || g_leaderboards.leaderboard_listener.exists()) return;
-    g_leaderboards.leaderboard_listener.start({rail::kEventLeaderboardReceived, rail::kEventLeaderboardUploaded,
-                                               rail::kEventLeaderboardEntriesReceived});
+    g_leaderboards.leaderboard_listener.start(
+        {rail::kEventLeaderboardReceived, rail::kEventLeaderboardUploaded, rail::kEventLeaderboardEntriesReceived});
     g_leaderboards.leaderboard_service = take_rail_service(&rail::RailFactory::Leaderboard);
   });
 }
 
 KESTRANE_EXPORT double railLoadLeaderboard(const char* name) {
-  return number_export([&] {
+  return ExportCall("railLoadLeaderboard", name).number([&] {
     if (g_leaderboards.leaderboard_service == nullptr) return kNotReady;
     const std::string key(arg_text(name));
     const rail::RailString sdk_name(key.c_str());
@@ -181,24 +181,32 @@ KESTRANE_EXPORT double railLoadLeaderboard(const char* name) {
 }
 
 KESTRANE_EXPORT double railSetLeaderboardEntryBest(const char* name, double score, const char* extra_info) {
-  return number_export([&] { return leaderboards::upload_entry(name, score, extra_info, rail::kUploadKeepBest); });
+  return ExportCall("railSetLeaderboardEntryBest", name, score, extra_info).number([&] {
+    return leaderboards::upload_entry(name, score, extra_info, rail::kUploadKeepBest);
+  });
 }
 
 KESTRANE_EXPORT double railSetLeaderboardEntryRewrite(const char* name, double score, const char* extra_info) {
-  return number_export([&] { return leaderboards::upload_entry(name, score, extra_info, rail::kUploadRewrite); });
+  return ExportCall("railSetLeaderboardEntryRewrite", name, score, extra_info).number([&] {
+    return leaderboards::upload_entry(name, score, extra_info, rail::kUploadRewrite);
+  });
 }
 
 KESTRANE_EXPORT double railLoadLeaderboardRangePlayer(const char* name, double start, double end, double scope) {
-  return number_export([&] { return leaderboards::request_range(name, start, end, scope, true); });
+  return ExportCall("railLoadLeaderboardRangePlayer", name, start, end, scope).number([&] {
+    return leaderboards::request_range(name, start, end, scope, true);
+  });
 }
 
 KESTRANE_EXPORT double railLoadLeaderboardRange(const char* name, double start, double end, double scope) {
-  return number_export([&] { return leaderboards::request_range(name, start, end, scope, false); });
+  return ExportCall("railLoadLeaderboardRange", name, start, end, scope).number([&] {
+    return leaderboards::request_range(name, start, end, scope, false);
+  });
 }
 
 KESTRANE_EXPORT const char* railGetLeaderboardData(const char* name) {
   ResultBuffer& text = g_leaderboards.leaderboard_data_text;
-  return text_export(text, [&] {
+  return ExportCall("railGetLeaderboardData", name).text(text, [&] {
     if (g_leaderboards.leaderboard_service == nullptr) return text.clear();
     auto it = g_leaderboards.leaderboard_entries.find(arg_text(name));
     if (it == g_leaderboards.leaderboard_entries.end()) return text.clear();

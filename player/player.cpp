@@ -48,10 +48,10 @@ void on_user_event(std::int32_t event_id, const void* record) {
   // Only the first user is reported; the others are ignored.
   const rail::UserInfoRecord& user = users.buffer()[0];
   const std::string user_id = format_rail_id(user.user);
-  post_event(msg_type::kUserInfo, user.result == 0 ? 1 : 0,
-             {EventExtra::number("userLevel", user.level), EventExtra::text("userId", user_id),
-              EventExtra::text("userName", user.name.view()),
-              EventExtra::text("userAvatarURL", user.avatar_url.view())});
+  post_event(
+      msg_type::kUserInfo, user.result == 0 ? 1 : 0,
+      {EventExtra::number("userLevel", user.level), EventExtra::text("userId", user_id),
+       EventExtra::text("userName", user.name.view()), EventExtra::text("userAvatarURL", user.avatar_url.view())});
 }
 
 // Run until the users service is kept. The listener is made and registered
@@ -77,7 +77,7 @@ extern const Subsystem player_subsystem = {"player", retire_user_listener, nullp
 // at initialisation.
 KESTRANE_EXPORT const char* railGetPlayerId() {
   ResultBuffer& text = g_player.player_id_text;
-  return text_export(text, [&] {
+  return ExportCall("railGetPlayerId").text(text, [&] {
     text.clear();
     if (!g_core.rail_initialized) return text.c_str();
     rail::PlayerService* player = take_rail_service(&rail::RailFactory::Player);
@@ -89,14 +89,14 @@ KESTRANE_EXPORT const char* railGetPlayerId() {
 // Gated by the kept player service alone: it is set together with the
 // initialised flag.
 KESTRANE_EXPORT double railPlayerLoggedIn() {
-  return number_export([] {
+  return ExportCall("railPlayerLoggedIn").number([] {
     if (g_core.player_service == nullptr) return kNotReady;
     return static_cast<double>(g_core.player_service->QueryLoginState());
   });
 }
 
 KESTRANE_EXPORT double railShowFriends() {
-  return number_export([] {
+  return ExportCall("railShowFriends").number([] {
     if (!g_core.rail_initialized) return kNotReady;
     if (g_player.friends_service == nullptr) {
       g_player.friends_service = take_rail_service(&rail::RailFactory::Friends);
@@ -109,7 +109,7 @@ KESTRANE_EXPORT double railShowFriends() {
 }
 
 KESTRANE_EXPORT double railGetUserInfo(const char* user_id_text) {
-  return number_export([&] {
+  return ExportCall("railGetUserInfo", user_id_text).number([&] {
     if (!g_core.rail_initialized) return kNotReady;
     if (g_player.users_service == nullptr) setup_users();
     if (g_player.users_service == nullptr) return kNotReady;

@@ -124,7 +124,7 @@ extern const Subsystem stats_subsystem = {"stats", retire_stats_listener, give_b
                                           give_back_other_players, forget_stats};
 
 KESTRANE_EXPORT double railInitStats() {
-  return void_export([] {
+  return ExportCall("railInitStats").none([] {
     if (!g_core.rail_initialized || g_stats.stats_listener.exists()) return;
     g_stats.stats_listener.start({rail::kEventPlayerStatsReceived, rail::kEventPlayerStatsStored,
                                   rail::kEventNumberOfPlayersReceived, rail::kEventGlobalStatsReceived});
@@ -140,42 +140,42 @@ KESTRANE_EXPORT double railInitStats() {
 }
 
 KESTRANE_EXPORT double railGetStatValue(const char* name) {
-  return number_export([&] {
+  return ExportCall("railGetStatValue", name).number([&] {
     if (!stats_ready()) return kNotReady;
     return read_value(g_stats.player_stats, &rail::PlayerStats::GetStatValue, name);
   });
 }
 
 KESTRANE_EXPORT double railSetStatValue(const char* name, double value) {
-  return number_export([&] {
+  return ExportCall("railSetStatValue", name, value).number([&] {
     if (!stats_ready()) return kNotReady;
     return accepted(g_stats.player_stats->SetStatValue(rail::RailString(arg_text(name)), value));
   });
 }
 
 KESTRANE_EXPORT double railSetStatAverage(const char* name, double value) {
-  return number_export([&] {
+  return ExportCall("railSetStatAverage", name, value).number([&] {
     if (!stats_ready()) return kNotReady;
     return accepted(g_stats.player_stats->UpdateAverageStatValue(rail::RailString(arg_text(name)), value));
   });
 }
 
 KESTRANE_EXPORT double railUpdateStats() {
-  return number_export([] {
+  return ExportCall("railUpdateStats").number([] {
     if (!stats_ready()) return kNotReady;
     return accepted(g_stats.player_stats->StoreStats(rail::RailString("")));
   });
 }
 
 KESTRANE_EXPORT double railGetStatGlobalValue(const char* name) {
-  return number_export([&] {
+  return ExportCall("railGetStatGlobalValue", name).number([&] {
     if (!stats_ready() || g_stats.global_stats == nullptr) return kNotReady;
     return read_value(g_stats.global_stats, &rail::GlobalStats::GetGlobalStatValue, name);
   });
 }
 
 KESTRANE_EXPORT double railGetPlayersOnline() {
-  return number_export([] {
+  return ExportCall("railGetPlayersOnline").number([] {
     if (g_stats.statistic_service == nullptr) return kNotReady;
     return accepted(g_stats.statistic_service->RequestPlayerCounts(rail::RailString("")));
   });
@@ -183,7 +183,7 @@ KESTRANE_EXPORT double railGetPlayersOnline() {
 
 // Every call sends a new request; the object is created once per id text.
 KESTRANE_EXPORT double railLoadOtherStatsInfo(const char* id_text) {
-  return number_export([&] {
+  return ExportCall("railLoadOtherStatsInfo", id_text).number([&] {
     if (!g_stats.stats_listener.exists() || g_stats.statistic_service == nullptr) return kNotReady;
     const std::string key = arg_text(id_text);
     auto entry = g_stats.other_stats.find(key);
@@ -198,7 +198,7 @@ KESTRANE_EXPORT double railLoadOtherStatsInfo(const char* id_text) {
 }
 
 KESTRANE_EXPORT double railGetOtherStatValue(const char* id_text, const char* name) {
-  return number_export([&] {
+  return ExportCall("railGetOtherStatValue", id_text, name).number([&] {
     if (g_stats.statistic_service == nullptr) return kNotReady;
     const auto entry = g_stats.other_stats.find(arg_text(id_text));
     if (entry == g_stats.other_stats.end()) return kNotReady;

@@ -69,14 +69,14 @@ void forget_storage() { g_storage.storage_service = nullptr; }
 extern const Subsystem storage_subsystem = {"storage", nullptr, nullptr, nullptr, forget_storage};
 
 KESTRANE_EXPORT double railInitStorage() {
-  return void_export([] {
+  return ExportCall("railInitStorage").none([] {
     if (!g_core.rail_initialized || g_storage.storage_service != nullptr) return;
     g_storage.storage_service = take_rail_service(&rail::RailFactory::Storage);
   });
 }
 
 KESTRANE_EXPORT double railStorageDelete(const char* name) {
-  return number_export([&] {
+  return ExportCall("railStorageDelete", name).number([&] {
     if (g_storage.storage_service == nullptr) return kNotReady;
     const rail::RailString file_name(arg_text(name));
     return accepted(g_storage.storage_service->RemoveFile(file_name));
@@ -86,7 +86,7 @@ KESTRANE_EXPORT double railStorageDelete(const char* name) {
 // A named file's content as text, up to its first zero byte.
 KESTRANE_EXPORT const char* railStorageRead(const char* name) {
   ResultBuffer& text = g_storage.storage_read_text;
-  return text_export(text, [&] {
+  return ExportCall("railStorageRead", name).text(text, [&] {
     // Emptied first, so that every way below that does not fill it gives "".
     text.clear();
     if (g_storage.storage_service == nullptr) return text.c_str();
@@ -103,7 +103,7 @@ KESTRANE_EXPORT const char* railStorageRead(const char* name) {
 
 // Creates a named file from the first bytes of a text.
 KESTRANE_EXPORT double railStorageWrite(const char* name, const char* data, double size) {
-  return number_export([&] {
+  return ExportCall("railStorageWrite", name, data, size).number([&] {
     if (g_storage.storage_service == nullptr) return kNotReady;
     const rail::RailString file_name(arg_text(name));
     std::int32_t result = 0;

@@ -41,8 +41,8 @@ rail::UtilsService* current_utils_service() {
 // -1 before initialisation or without a service; else the SDK's value as it
 // comes (unsigned times stay positive, the signed type keeps its sign).
 template <class Query>
-double ask_utils(Query query) {
-  return number_export([&] {
+double ask_utils(const char* export_name, Query query) {
+  return ExportCall(export_name).number([&] {
     rail::UtilsService* utils = current_utils_service();
     if (utils == nullptr) return kNotReady;
     return static_cast<double>(query(*utils));
@@ -73,34 +73,42 @@ FilterOutcome filter_words(const char* text) {
 }  // namespace
 
 KESTRANE_EXPORT double railGetGameLaunchTime() {
-  return ask_utils([](rail::UtilsService& u) { return u.GameLaunchTime(); });
+  return ask_utils("railGetGameLaunchTime", [](rail::UtilsService& u) { return u.GameLaunchTime(); });
 }
 
 KESTRANE_EXPORT double railGetComputerLaunchTime() {
-  return ask_utils([](rail::UtilsService& u) { return u.ComputerLaunchTime(); });
+  return ask_utils("railGetComputerLaunchTime", [](rail::UtilsService& u) { return u.ComputerLaunchTime(); });
 }
 
 KESTRANE_EXPORT double railGetServerTime() {
-  return ask_utils([](rail::UtilsService& u) { return u.ServerTime(); });
+  return ask_utils("railGetServerTime", [](rail::UtilsService& u) { return u.ServerTime(); });
 }
 
 KESTRANE_EXPORT double railGetPlatformType() {
-  return ask_utils([](rail::UtilsService& u) { return u.PlatformType(); });
+  return ask_utils("railGetPlatformType", [](rail::UtilsService& u) { return u.PlatformType(); });
 }
 
-KESTRANE_EXPORT const char* railGetGamePath() { return g_utils.game_path_text.clear(); }
+KESTRANE_EXPORT const char* railGetGamePath() {
+  ResultBuffer& text = g_utils.game_path_text;
+  return ExportCall("railGetGamePath").text(text, [&] { return text.clear(); });
+}
 
-KESTRANE_EXPORT const char* railGetGameId() { return g_utils.game_id_text.clear(); }
+KESTRANE_EXPORT const char* railGetGameId() {
+  ResultBuffer& text = g_utils.game_id_text;
+  return ExportCall("railGetGameId").text(text, [&] { return text.clear(); });
+}
 
 // No SDK call is made for any content type, so nothing was ever reported:
 // 0 for every type once initialised.
-KESTRANE_EXPORT double railMarkContentDamaged(double /*content_type*/) {
-  return g_core.rail_initialized ? 0.0 : kNotReady;
+KESTRANE_EXPORT double railMarkContentDamaged(double content_type) {
+  return ExportCall("railMarkContentDamaged", content_type).number([] {
+    return g_core.rail_initialized ? 0.0 : kNotReady;
+  });
 }
 
 KESTRANE_EXPORT const char* railFilterBadWords(const char* text) {
   ResultBuffer& filtered = g_utils.filter_text;
-  return text_export(filtered, [&] {
+  return ExportCall("railFilterBadWords", text).text(filtered, [&] {
     filtered.clear();
     if (!g_core.rail_initialized) return filtered.c_str();
     return filtered.set(filter_words(text).text);
@@ -108,7 +116,7 @@ KESTRANE_EXPORT const char* railFilterBadWords(const char* text) {
 }
 
 KESTRANE_EXPORT double railCheckBadWords(const char* text) {
-  return number_export([&] {
+  return ExportCall("railCheckBadWords", text).number([&] {
     if (!g_core.rail_initialized) return kNotReady;
     // Without a service no verdict was given: not a clean 0.
     const FilterOutcome outcome = filter_words(text);

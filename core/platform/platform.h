@@ -41,4 +41,16 @@ std::uint32_t current_thread_id();
 // OutputDebugStringA.
 void debug_output(const char* text);
 
+// GetEnvironmentVariableW: false when the variable is not set or empty.
+bool environment_variable(const wchar_t* name, std::wstring& value);
+
+// A file written from the start (CreateFileW, CREATE_ALWAYS); null when it
+// cannot be created. Writes are not buffered here, so what was written
+// survives a crash of the process.
+using FileHandle = void*;
+FileHandle create_file(const std::wstring& path);
+// Writes every byte or reports false (a full disk, a removed drive).
+bool write_file(FileHandle file, const void* data, std::size_t bytes);
+void close_file(FileHandle file);
+
 }  // namespace platform

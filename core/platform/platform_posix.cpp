@@ -6,10 +6,12 @@
 #include "core/platform/platform.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +90,40 @@ LocalTime local_time() {
 }
 
 std::uint32_t current_thread_id() { return static_cast<std::uint32_t>(syscall(SYS_gettid)); }
+
+bool environment_variable(const wchar_t* name, std::wstring& value) {
+  const char* found = std::getenv(narrow(name).c_str());
+  if (found == nullptr || *found == '\0') return false;
+  value.clear();
+  for (const char* p = found; *p != '\0'; ++p) value.push_back(static_cast<unsigned char>(*p));
+  return true;
+}
+
+FileHandle create_file(const std::wstring& path) {
+  const std::string p = narrow(path);
+  if (p.empty()) return nullptr;
+  const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The descriptor travels as a pointer; +1 keeps descriptor 0 apart from null.
+  return fd < 0 ? nullptr : reinterpret_cast<FileHandle>(static_cast<std::intptr_t>(fd) + 1);
+}
+
+namespace {
+int descriptor(FileHandle file) { return static_cast<int>(reinterpret_cast<std::intptr_t>(file) - 1); }
+}  // namespace
+
+bool write_file(FileHandle file, const void* data, std::size_t bytes) {
+  const char* next = static_cast<const char*>(data);
+  while (bytes > 0) {
+    const ssize_t n = write(descriptor(file), next, bytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    next += n;
+    bytes -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void close_file(FileHandle file) { close(descriptor(file)); }
 
 void debug_output(const char* text) {
   using Sink = void (*)(const char*);

@@ -41,4 +41,41 @@ std::uint32_t current_thread_id() { return GetCurrentThreadId(); }
 
 void debug_output(const char* text) { OutputDebugStringA(text); }
 
+bool environment_variable(const wchar_t* name, std::wstring& value) {
+  wchar_t buffer[1024];
+  const DWORD n = GetEnvironmentVariableW(name, buffer, sizeof buffer / sizeof buffer[0]);
+  if (n == 0) return false;
+  if (n < sizeof buffer / sizeof buffer[0]) {
+    value.assign(buffer, n);
+    return true;
+  }
+  // Longer than the buffer: n is the size it needs, zero included.
+  std::wstring longer(n, L'\0');
+  const DWORD m = GetEnvironmentVariableW(name, &longer[0], n);
+  if (m == 0 || m >= n) return false;
+  longer.resize(m);
+  value = longer;
+  return true;
+}
+
+FileHandle create_file(const std::wstring& path) {
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+
+bool write_file(FileHandle file, const void* data, std::size_t bytes) {
+  const char* next = static_cast<const char*>(data);
+  while (bytes > 0) {
+    const DWORD chunk = bytes > 0x40000000u ? 0x40000000u : static_cast<DWORD>(bytes);
+    DWORD written = 0;
+    if (!WriteFile(static_cast<HANDLE>(file), next, chunk, &written, nullptr) || written == 0) return false;
+    next += written;
+    bytes -= written;
+  }
+  return true;
+}
+
+void close_file(FileHandle file) { CloseHandle(static_cast<HANDLE>(file)); }
+
 }  // namespace platform

@@ -1,0 +1,481 @@
+// While a session is recorded, every SDK service Kestrane takes is wrapped,
+// and so is every object a wrapped service hands out: each call goes on to
+// the SDK unchanged, and what it answered is noted for the recorder in the
+// SDK stand-in's names ("Kind.Op", "Kind#n.Op"), so that the stand-in can
+// answer the same at replay. Only Kestrane ever calls these wrappers; the SDK
+// never sees them.
+#include <cstring>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/recorder.h"
+#include "core/scenario_text.h"
+#include "core/sdk/rail_achievements.h"
+#include "core/sdk/rail_friends.h"
+#include "core/sdk/rail_leaderboards.h"
+#include "core/sdk/rail_player.h"
+#include "core/sdk/rail_stats.h"
+#include "core/sdk/rail_storage.h"
+#include "core/sdk/rail_users.h"
+#include "core/sdk/rail_utils.h"
+
+namespace {
+
+// What the wrappers of one SDK service or object share: the real one, and
+// its name in the stand-in's call log (object 0 for a service).
+template <class Interface>
+class Wrapper : public Interface {
+ protected:
+  Wrapper(Interface* real, const char* kind, std::uint32_t object) : real_(real), kind_(kind), object_(object) {}
+
+  std::int32_t result(const char* op, std::int32_t code) const {
+    recorder::answer_result(kind_, object_, op, code);
+    return code;
+  }
+  void note(const char* op, const char* field, const std::string& value) const {
+    if (g_recording) recorder::answer(kind_, object_, op, field, value);
+  }
+  void note_number(const char* op, const char* field, double value) const {
+    if (g_recording) note(op, field, scenario_text::format_number(value));
+  }
+  template <class Integer>
+  void note_integer(const char* op, const char* field, Integer value) const {
+    if (g_recording) note(op, field, std::to_string(value));
+  }
+  void note_text(const char* op, std::string_view text) const {
+    if (g_recording) note(op, "text", scenario_text::quote(text));
+  }
+  template <class Made>
+  void note_made(const char* op, Made* made) const {
+    recorder::answer_null_object(kind_, object_, op, made);
+  }
+
+  Interface* real_;
+  const char* kind_;
+  std::uint32_t object_;
+};
+
+// An object the SDK just handed out, wrapped and numbered as the stand-in
+// numbers the objects it hands out. Without memory for the wrapper the
+// recording ends and the object goes on unwrapped.
+template <class Proxy, class Interface>
+Interface* wrap_object(Interface* made) {
+  if (made == nullptr || !g_recording) return made;
+  Proxy* proxy = new (std::nothrow) Proxy(made, recorder::number_object());
+  if (proxy == nullptr) {
+    recorder::stop("out of memory");
+    return made;
+  }
+  return proxy;
+}
+
+// A service's wrapper, one per service for the library's life.
+template <class Proxy, class Interface>
+Interface* wrap_service(Interface* service, const char* factory_op) {
+  recorder::answer_null_object("RailFactory", 0, factory_op, service);
+  if (service == nullptr || !g_recording) return service;
+  try {
+    static std::map<Interface*, std::unique_ptr<Proxy>> proxies;
+    std::unique_ptr<Proxy>& proxy = proxies[service];
+    if (!proxy) proxy = std::make_unique<Proxy>(service);
+    return proxy.get();
+  } catch (...) {
+    recorder::stop("out of memory");
+    return service;
+  }
+}
+
+// ------------------------------------------------------------------ player
+
+class PlayerServiceProxy final : public Wrapper<rail::PlayerService> {
+ public:
+  explicit PlayerServiceProxy(rail::PlayerService* real) : Wrapper(real, "PlayerService", 0) {}
+  std::uint8_t QueryLoginState() override {
+    const std::uint8_t state = real_->QueryLoginState();
+    note_integer("AlreadyLoggedIn", "flag", state);
+    return state;
+  }
+#if RAIL_MSVC_ABI
+  rail::RailID* QueryLocalId(rail::RailID* id) override {
+    real_->QueryLocalId(id);
+    note_integer("GetRailID", "u64", id->id);
+    return id;
+  }
+#else
+  rail::RailID QueryLocalId() override {
+    const rail::RailID id = real_->QueryLocalId();
+    note_integer("GetRailID", "u64", id.id);
+    return id;
+  }
+#endif
+};
+
+class UsersServiceProxy final : public Wrapper<rail::UsersService> {
+ public:
+  explicit UsersServiceProxy(rail::UsersService* real) : Wrapper(real, "UsersService", 0) {}
+  std::int32_t RequestUsersInfo(const rail::RailArray<rail::RailID>& users, const rail::RailString& tag) override {
+    return result("AsyncGetUsersInfo", real_->RequestUsersInfo(users, tag));
+  }
+};
+
+class FriendsServiceProxy final : public Wrapper<rail::FriendsService> {
+ public:
+  explicit FriendsServiceProxy(rail::FriendsService* real) : Wrapper(real, "FriendsService", 0) {}
+  std::int32_t OpenFriendsWindow(std::int32_t options, const rail::RailString& tag) override {
+    return result("AsyncShowFriendsWindow", real_->OpenFriendsWindow(options, tag));
+  }
+};
+
+// ------------------------------------------------------------ achievements
+
+class PlayerAchievementsProxy final : public Wrapper<rail::PlayerAchievements> {
+ public:
+  PlayerAchievementsProxy(rail::PlayerAchievements* real, std::uint32_t object)
+      : Wrapper(real, "PlayerAchievements", object) {}
+  void unused_1() override {}
+  void Dispose() override {
+    real_->Dispose();
+    delete this;
+  }
+  void unused_3() override {}
+  void unused_4() override {}
+  std::int32_t RequestAchievements(const rail::RailString& tag) override {
+    return result("AsyncRequestAchievement", real_->RequestAchievements(tag));
+  }
+  std::int32_t HasAchieved(const rail::RailString& name, std::uint8_t* achieved) override {
+    const std::int32_t code = real_->HasAchieved(name, achieved);
+    note_integer("HasAchieved", "flag", *achieved);
+    return result("HasAchieved", code);
+  }
+  std::int32_t GetAchievementInfo(const rail::RailString& name, rail::RailString* info) override {
+    const std::int32_t code = real_->GetAchievementInfo(name, info);
+    note_text("GetAchievementInfo", info->view());
+    return result("GetAchievementInfo", code);
+  }
+  std::int32_t ReportProgress(const rail::RailString& name, std::uint32_t progress, std::uint32_t maximum,
+                              const rail::RailString& tag) override {
+    return result("AsyncTriggerAchievementProgress", real_->ReportProgress(name, progress, maximum, tag));
+  }
+  std::int32_t MarkAchieved(const rail::RailString& name) override {
+    return result("MakeAchievement", real_->MarkAchieved(name));
+  }
+  std::int32_t ClearAchievement(const rail::RailString& name) override {
+    return result("CancelAchievement", real_->ClearAchievement(name));
+  }
+  std::int32_t StoreAchievements(const rail::RailString& tag) override {
+    return result("AsyncStoreAchievement", real_->StoreAchievements(tag));
+  }
+};
+
+class GlobalAchievementsProxy final : public Wrapper<rail::GlobalAchievements> {
+ public:
+  GlobalAchievementsProxy(rail::GlobalAchievements* real, std::uint32_t object)
+      : Wrapper(real, "GlobalAchievements", object) {}
+  void unused_1() override {}
+  void Dispose() override {
+    real_->Dispose();
+    delete this;
+  }
+  void unused_3() override {}
+  std::int32_t RequestGlobalAchievements(const rail::RailString& tag) override {
+    return result("AsyncRequestAchievement", real_->RequestGlobalAchievements(tag));
+  }
+  std::int32_t GetGlobalPercent(const rail::RailString& name, double* percent) override {
+    const std::int32_t code = real_->GetGlobalPercent(name, percent);
+    note_number("GetGlobalAchievedPercent", "f64", *percent);
+    return result("GetGlobalAchievedPercent", code);
+  }
+};
+
+class AchievementServiceProxy final : public Wrapper<rail::AchievementService> {
+ public:
+  explicit AchievementServiceProxy(rail::AchievementService* real) : Wrapper(real, "AchievementService", 0) {}
+  rail::PlayerAchievements* CreatePlayerAchievements(const rail::RailID& player) override {
+    rail::PlayerAchievements* made = real_->CreatePlayerAchievements(player);
+    note_made("CreatePlayerAchievement", made);
+    return wrap_object<PlayerAchievementsProxy>(made);
+  }
+  rail::GlobalAchievements* CreateGlobalAchievements() override {
+    rail::GlobalAchievements* made = real_->CreateGlobalAchievements();
+    note_made("GetGlobalAchievement", made);
+    return wrap_object<GlobalAchievementsProxy>(made);
+  }
+};
+
+// -------------------------------------------------------------- statistics
+
+class PlayerStatsProxy final : public Wrapper<rail::PlayerStats> {
+ public:
+  PlayerStatsProxy(rail::PlayerStats* real, std::uint32_t object) : Wrapper(real, "PlayerStats", object) {}
+  void unused_1() override {}
+  void Dispose() override {
+    real_->Dispose();
+    delete this;
+  }
+  void unused_3() override {}
+  void unused_4() override {}
+  std::int32_t RequestStats(const rail::RailString& tag) override {
+    return result("AsyncRequestStats", real_->RequestStats(tag));
+  }
+  std::int32_t GetStatValue(const rail::RailString& name, double* value) override {
+    const std::int32_t code = real_->GetStatValue(name, value);
+    note_number("GetStatValue", "f64", *value);
+    return result("GetStatValue", code);
+  }
+  void unused_7() override {}
+  std::int32_t SetStatValue(const rail::RailString& name, double value) override {
+    return result("SetStatValue", real_->SetStatValue(name, value));
+  }
+  void unused_9() override {}
+  std::int32_t UpdateAverageStatValue(const rail::RailString& name, double value) override {
+    return result("UpdateAverageStatValue", real_->UpdateAverageStatValue(name, value));
+  }
+  std::int32_t StoreStats(const rail::RailString& tag) override {
+    return result("AsyncStoreStats", real_->StoreStats(tag));
+  }
+};
+
+class GlobalStatsProxy final : public Wrapper<rail::GlobalStats> {
+ public:
+  GlobalStatsProxy(rail::GlobalStats* real, std::uint32_t object) : Wrapper(real, "GlobalStats", object) {}
+  void unused_1() override {}
+  void Dispose() override {
+    real_->Dispose();
+    delete this;
+  }
+  void unused_3() override {}
+  std::int32_t RequestGlobalStats(const rail::RailString& tag) override {
+    return result("AsyncRequestGlobalStats", real_->RequestGlobalStats(tag));
+  }
+  std::int32_t GetGlobalStatValue(const rail::RailString& name, double* value) override {
+    const std::int32_t code = real_->GetGlobalStatValue(name, value);
+    note_number("GetGlobalStatValue", "f64", *value);
+    return result("GetGlobalStatValue", code);
+  }
+};
+
+class StatisticServiceProxy final : public Wrapper<rail::StatisticService> {
+ public:
+  explicit StatisticServiceProxy(rail::StatisticService* real) : Wrapper(real, "StatisticService", 0) {}
+  rail::PlayerStats* CreatePlayerStats(const rail::RailID& player) override {
+    rail::PlayerStats* made = real_->CreatePlayerStats(player);
+    note_made("CreatePlayerStats", made);
+    return wrap_object<PlayerStatsProxy>(made);
+  }
+  rail::GlobalStats* CreateGlobalStats() override {
+    rail::GlobalStats* made = real_->CreateGlobalStats();
+    note_made("GetGlobalStats", made);
+    return wrap_object<GlobalStatsProxy>(made);
+  }
+  std::int32_t RequestPlayerCounts(const rail::RailString& tag) override {
+    return result("AsyncGetNumberOfPlayer", real_->RequestPlayerCounts(tag));
+  }
+};
+
+// ------------------------------------------------------------ leaderboards
+
+class LeaderboardEntriesProxy final : public Wrapper<rail::LeaderboardEntries> {
+ public:
+  LeaderboardEntriesProxy(rail::LeaderboardEntries* real, std::uint32_t object)
+      : Wrapper(real, "LeaderboardEntries", object) {}
+  void unused_1() override {}
+  void Dispose() override {
+    real_->Dispose();
+    delete this;
+  }
+  void unused_3() override {}
+  void unused_4() override {}
+  void unused_5() override {}
+  std::int32_t RequestEntries(const rail::RailID* player, const rail::LeaderboardRangeRecord* range,
+                              const rail::RailString& tag) override {
+    return result("AsyncRequestLeaderboardEntries", real_->RequestEntries(player, range, tag));
+  }
+  void unused_7() override {}
+  // What the object holds is written as `entries` directives, not answers:
+  // each index answers differently within the one export call that reads them.
+  std::int32_t EntryCount() override {
+    const std::int32_t count = real_->EntryCount();
+    recorder::entries_counted(object_, count);
+    return count;
+  }
+  std::int32_t GetEntry(std::uint32_t index, rail::LeaderboardEntryRecord* entry) override {
+    const std::int32_t code = real_->GetEntry(index, entry);
+    recorder::entry_read(object_, index, code, *entry);
+    return code;
+  }
+};
+
+class LeaderboardHandleProxy final : public Wrapper<rail::LeaderboardHandle> {
+ public:
+  LeaderboardHandleProxy(rail::LeaderboardHandle* real, std::uint32_t object)
+      : Wrapper(real, "LeaderboardHandle", object) {}
+  void unused_1() override {}
+  void Dispose() override {
+    real_->Dispose();
+    real_ = nullptr;  // given back: the destructor has nothing left to destroy
+    delete this;
+  }
+  // Destroyed through its virtual destructor, it destroys the real handle so.
+#if RAIL_MSVC_ABI
+  void* DeletingDestructor(unsigned int flags) override {
+    rail::delete_sdk_object(real_);
+    real_ = nullptr;
+    if ((flags & 1) != 0) delete this;
+    return this;
+  }
+#else
+  ~LeaderboardHandleProxy() override {
+    if (real_ != nullptr) rail::delete_sdk_object(real_);
+  }
+#endif
+  void unused_4() override {}
+  void unused_5() override {}
+  std::int32_t RequestLeaderboard(const rail::RailString& tag) override {
+    return result("AsyncGetLeaderboard", real_->RequestLeaderboard(tag));
+  }
+  void unused_7() override {}
+  rail::LeaderboardEntries* CreateEntries() override {
+    rail::LeaderboardEntries* made = real_->CreateEntries();
+    note_made("CreateLeaderboardEntries", made);
+    return wrap_object<LeaderboardEntriesProxy>(made);
+  }
+  std::int32_t UploadEntry(const rail::LeaderboardUploadRecord* record, const rail::RailString& tag) override {
+    return result("AsyncUploadLeaderboard", real_->UploadEntry(record, tag));
+  }
+};
+
+class LeaderboardServiceProxy final : public Wrapper<rail::LeaderboardService> {
+ public:
+  explicit LeaderboardServiceProxy(rail::LeaderboardService* real) : Wrapper(real, "LeaderboardService", 0) {}
+  void unused_1() override {}
+  rail::LeaderboardHandle* OpenLeaderboard(const rail::RailString& name) override {
+    rail::LeaderboardHandle* made = real_->OpenLeaderboard(name);
+    note_made("OpenLeaderboard", made);
+    return wrap_object<LeaderboardHandleProxy>(made);
+  }
+};
+
+// ----------------------------------------------------------------- storage
+
+class StorageFileProxy final : public Wrapper<rail::StorageFile> {
+ public:
+  StorageFileProxy(rail::StorageFile* real, std::uint32_t object) : Wrapper(real, "StorageFile", object) {}
+  void unused_1() override {}
+  void Dispose() override {
+    real_->Dispose();
+    delete this;
+  }
+  void unused_3() override {}
+  void unused_4() override {}
+  // The content as the SDK handed it over, up to its first zero byte (as far
+  // as the game ever reads it).
+  std::uint32_t Read(void* buffer, std::uint32_t bytes, std::int32_t* code) override {
+    const std::uint32_t read = real_->Read(buffer, bytes, code);
+    note_text("Read",
+              std::string_view(static_cast<const char*>(buffer), strnlen(static_cast<const char*>(buffer), bytes)));
+    result("Read", *code);
+    return read;
+  }
+  std::uint32_t Write(const void* data, std::uint32_t bytes, std::int32_t* code) override {
+    const std::uint32_t written = real_->Write(data, bytes, code);
+    note_integer("Write", "u32", written);
+    result("Write", *code);
+    return written;
+  }
+  void unused_7() override {}
+  void unused_8() override {}
+  std::int32_t GetSize() override {
+    const std::int32_t size = real_->GetSize();
+    note_integer("GetSize", "i32", size);
+    return size;
+  }
+  void Close() override { real_->Close(); }
+};
+
+class StorageServiceProxy final : public Wrapper<rail::StorageService> {
+ public:
+  explicit StorageServiceProxy(rail::StorageService* real) : Wrapper(real, "StorageService", 0) {}
+  void unused_1() override {}
+  rail::StorageFile* OpenForReading(const rail::RailString& name, std::int32_t* code) override {
+    return opened("OpenFile", real_->OpenForReading(name, code), *code);
+  }
+  rail::StorageFile* CreateForWriting(const rail::RailString& name, std::int32_t* code) override {
+    return opened("CreateFile", real_->CreateForWriting(name, code), *code);
+  }
+  std::uint8_t IsFileExist(const rail::RailString& name) override {
+    const std::uint8_t exists = real_->IsFileExist(name);
+    note_integer("IsFileExist", "flag", exists);
+    return exists;
+  }
+  void unused_5() override {}
+  std::int32_t RemoveFile(const rail::RailString& name) override {
+    return result("RemoveFile", real_->RemoveFile(name));
+  }
+
+ private:
+  rail::StorageFile* opened(const char* op, rail::StorageFile* made, std::int32_t code) {
+    note_made(op, made);
+    result(op, code);
+    return wrap_object<StorageFileProxy>(made);
+  }
+};
+
+// --------------------------------------------------------------- utilities
+
+class UtilsServiceProxy final : public Wrapper<rail::UtilsService> {
+ public:
+  explicit UtilsServiceProxy(rail::UtilsService* real) : Wrapper(real, "UtilsService", 0) {}
+  std::uint32_t GameLaunchTime() override { return time("GetTimeCountSinceGameLaunch", real_->GameLaunchTime()); }
+  std::uint32_t ComputerLaunchTime() override {
+    return time("GetTimeCountSinceComputerPowerOn", real_->ComputerLaunchTime());
+  }
+  std::uint32_t ServerTime() override { return time("GetTimeFromServer", real_->ServerTime()); }
+  void unused_4() override {}
+  void unused_5() override {}
+  std::int32_t FilterWords(const rail::RailString& text, std::int32_t flag, rail::WordFilterResult* filtered) override {
+    const std::int32_t code = real_->FilterWords(text, flag, filtered);
+    note_text("DirtyWordsFilter", filtered->text.view());
+    note_integer("DirtyWordsFilter", "i32", filtered->number);
+    return result("DirtyWordsFilter", code);
+  }
+  std::int32_t PlatformType() override {
+    const std::int32_t type = real_->PlatformType();
+    note_integer("GetRailPlatformType", "i32", type);
+    return type;
+  }
+
+ private:
+  std::uint32_t time(const char* op, std::uint32_t value) const {
+    note_integer(op, "u32", value);
+    return value;
+  }
+};
+
+}  // namespace
+
+namespace recorder {
+
+rail::PlayerService* service_taken(rail::PlayerService* s) {
+  return wrap_service<PlayerServiceProxy>(s, "PlayerService");
+}
+rail::UsersService* service_taken(rail::UsersService* s) { return wrap_service<UsersServiceProxy>(s, "UsersService"); }
+rail::FriendsService* service_taken(rail::FriendsService* s) {
+  return wrap_service<FriendsServiceProxy>(s, "FriendsService");
+}
+rail::StorageService* service_taken(rail::StorageService* s) {
+  return wrap_service<StorageServiceProxy>(s, "StorageService");
+}
+rail::StatisticService* service_taken(rail::StatisticService* s) {
+  return wrap_service<StatisticServiceProxy>(s, "StatisticService");
+}
+rail::LeaderboardService* service_taken(rail::LeaderboardService* s) {
+  return wrap_service<LeaderboardServiceProxy>(s, "LeaderboardService");
+}
+rail::AchievementService* service_taken(rail::AchievementService* s) {
+  return wrap_service<AchievementServiceProxy>(s, "AchievementService");
+}
+rail::UtilsService* service_taken(rail::UtilsService* s) { return wrap_service<UtilsServiceProxy>(s, "UtilsService"); }
+
+}  // namespace recorder
