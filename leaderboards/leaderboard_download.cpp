@@ -1,15 +1,10 @@
 // Entry downloads (railLoadLeaderboardRangePlayer, railLoadLeaderboardRange)
 // and their JSON export (railGetLeaderboardData).
-#include <algorithm>
-#include <cmath>
 #include <string>
-
-#include <json/value.h>
 
 #include "core/core_state.h"
 #include "core/export.h"
 #include "core/rail_helper.h"
-#include "core/rail_id.h"
 #include "core/safe_convert.h"
 #include "core/sdk/rail_leaderboards.h"
 #include "leaderboards/leaderboard_json.h"
@@ -43,41 +38,12 @@ double request_range(const char* name, double start, double end, double scope, b
   return accepted(entries->second->RequestEntries(&player, &range, tag));
 }
 
-// One entry as a JSON object; the members keep their places from one entry
-// to the next, so only their values change.
-void fill_entry_json(Json::Value& entry, const rail::LeaderboardEntryRecord& record) {
-  const std::string_view extra_info = record.extra_info.view();
-  entry["player_id"] = format_rail_id(record.player);
-  entry["value"] = record.score;
-  entry["rank"] = record.rank;
-  // A text without a buffer gives an empty view with no data pointer at all.
-  entry["extra_info"] = extra_info.empty() ? Json::Value("")
-                                           : Json::Value(extra_info.data(), extra_info.data() + extra_info.size());
-}
-
 const char* leaderboard_data(const char* name) {
   if (g_leaderboard_service == nullptr) return g_leaderboard_data_text.clear();
   auto it = g_leaderboard_entries.find(arg_text(name));
   if (it == g_leaderboard_entries.end()) return g_leaderboard_data_text.clear();
-  rail::LeaderboardEntries* entries = it->second;
-  const std::int32_t count = entries->EntryCount();
-  rail::LeaderboardEntryRecord record;
-  // The array is written entry by entry rather than built whole: a jsoncpp
-  // array is a tree, so appending costs more the longer it grows, and the
-  // text is the same.
-  std::string text = "[";
-  Json::Value entry(Json::objectValue);
-  bool first = true;
-  // The game expects the highest index first; a negative count walks nothing.
-  for (std::int32_t i = std::max(count, 0); i-- > 0;) {
-    if (entries->GetEntry(static_cast<std::uint32_t>(i), &record) != 0) continue;
-    fill_entry_json(entry, record);
-    if (!first) text += ',';
-    first = false;
-    append_json(text, entry);
-  }
-  text += "]\n";
-  return g_leaderboard_data_text.set(text);
+  rail::LeaderboardEntries& entries = *it->second;
+  return g_leaderboard_data_text.rewrite([&](std::string& text) { append_entries_json(text, entries); });
 }
 
 }  // namespace
