@@ -19,6 +19,7 @@
 
 #include "core/sdk/rail_leaderboards.h"
 #include "leaderboards/leaderboard_state.h"
+#include "tests/support/prepared_entries.h"
 
 extern "C" const char* railGetLeaderboardData(const char* name);
 
@@ -54,50 +55,16 @@ void operator delete[](void* p, std::size_t) noexcept { counted_free(p); }
 
 namespace {
 
-struct Entry {
-  rail::RailID player;
-  double score;
-  std::int32_t rank;
-  std::string extra_info;
-};
-
-std::vector<Entry> make_entries(std::size_t n) {
-  std::vector<Entry> out(n);
+std::vector<PreparedEntry> make_entries(std::size_t n) {
+  std::vector<PreparedEntry> out(n);
   for (std::size_t i = 0; i < n; ++i) {
-    out[i].player.id = 76561198000000000ull + i;
+    out[i].player = 76561198000000000ull + i;
     out[i].score = 100000.0 / static_cast<double>(i + 1);
     out[i].rank = static_cast<std::int32_t>(i + 1);
     out[i].extra_info = i % 3 == 0 ? "" : "level " + std::to_string(i % 40) + " \"fast\"";
   }
   return out;
 }
-
-// An SDK that hands out prepared entries as the real one fills records.
-class PreparedEntries final : public rail::LeaderboardEntries {
- public:
-  explicit PreparedEntries(const std::vector<Entry>& entries) : entries_(entries) {}
-  void unused_1() override {}
-  void Dispose() override {}
-  void unused_3() override {}
-  void unused_4() override {}
-  void unused_5() override {}
-  std::int32_t RequestEntries(const rail::RailID*, const rail::LeaderboardRangeRecord*, const rail::RailString&) override {
-    return 0;
-  }
-  void unused_7() override {}
-  std::int32_t EntryCount() override { return static_cast<std::int32_t>(entries_.size()); }
-  std::int32_t GetEntry(std::uint32_t index, rail::LeaderboardEntryRecord* record) override {
-    const Entry& e = entries_[index];
-    record->player = e.player;
-    record->score = e.score;
-    record->rank = e.rank;
-    record->extra_info.assign_text(e.extra_info.c_str());
-    return 0;
-  }
-
- private:
-  const std::vector<Entry>& entries_;
-};
 
 class PreparedService final : public rail::LeaderboardService {
  public:
@@ -108,7 +75,7 @@ class PreparedService final : public rail::LeaderboardService {
 // The export's state pointed at prepared entries for as long as it lives.
 class PreparedLeaderboard {
  public:
-  explicit PreparedLeaderboard(std::size_t n) : entries_(make_entries(n)), sdk_entries_(entries_) {
+  explicit PreparedLeaderboard(std::size_t n) : sdk_entries_(make_entries(n)) {
     g_leaderboard_service = &service_;
     g_leaderboard_entries["Scores"] = &sdk_entries_;
   }
@@ -121,7 +88,6 @@ class PreparedLeaderboard {
   PreparedEntries& entries() { return sdk_entries_; }
 
  private:
-  std::vector<Entry> entries_;
   PreparedService service_;
   PreparedEntries sdk_entries_;
 };

@@ -10,64 +10,30 @@
 
 #include "core/result_buffer.h"
 #include "leaderboards/leaderboard_json.h"
+#include "tests/support/prepared_entries.h"
 
 namespace {
 
-struct Entry {
-  std::uint64_t player = 0;
-  double score = 0;
-  std::int32_t rank = 0;
-  std::string extra_info;  // may hold zero bytes: the text ends at the first
-  std::int32_t result = 0;
-};
-
-void fill(rail::LeaderboardEntryRecord& record, const Entry& e) {
-  record.player.id = e.player;
-  record.score = e.score;
-  record.rank = e.rank;
-  // The SDK's count includes the terminating zero.
-  record.extra_info.assign(e.extra_info.c_str(), static_cast<std::uint32_t>(e.extra_info.size() + 1));
-}
-
-std::string entry_text(const Entry& e) {
+std::string entry_text(const PreparedEntry& e) {
   rail::LeaderboardEntryRecord record;
-  fill(record, e);
+  fill_entry_record(record, e);
   std::string out;
   append_entry_json(out, record);
   return out;
 }
 
-// An entries object that fills the one record it is handed, as the SDK does.
-class FakeEntries final : public rail::LeaderboardEntries {
+// Also notes the indices asked for, and fails like an allocation at one.
+class FakeEntries final : public PreparedEntries {
  public:
-  explicit FakeEntries(std::vector<Entry> entries)
-      : entries_(std::move(entries)), count_(static_cast<std::int32_t>(entries_.size())) {}
-  void unused_1() override {}
-  void Dispose() override {}
-  void unused_3() override {}
-  void unused_4() override {}
-  void unused_5() override {}
-  std::int32_t RequestEntries(const rail::RailID*, const rail::LeaderboardRangeRecord*, const rail::RailString&) override {
-    return 0;
-  }
-  void unused_7() override {}
-  std::int32_t EntryCount() override { return count_; }
+  using PreparedEntries::PreparedEntries;
   std::int32_t GetEntry(std::uint32_t index, rail::LeaderboardEntryRecord* record) override {
     asked.push_back(index);
     if (index == throw_at) throw std::bad_alloc();
-    const Entry& e = entries_.at(index);
-    if (e.result != 0) return e.result;
-    fill(*record, e);
-    return 0;
+    return PreparedEntries::GetEntry(index, record);
   }
 
-  void set_count(std::int32_t count) { count_ = count; }
   std::vector<std::uint32_t> asked;
   std::uint32_t throw_at = 0xFFFFFFFFu;
-
- private:
-  std::vector<Entry> entries_;
-  std::int32_t count_;
 };
 
 std::string document(FakeEntries& entries) {
@@ -170,7 +136,7 @@ TEST(LeaderboardJson, ObjectsListMembersInByteOrderWithoutSpaces) {
 }
 
 TEST(LeaderboardJson, ADocumentIsOneLineEndingInALineFeedHighestIndexFirst) {
-  FakeEntries none({});
+  FakeEntries none(std::vector<PreparedEntry>{});
   EXPECT_EQ(document(none), "[]\n");
   FakeEntries three({{1, 10, 1, "x"}, {2, 20, 2, "broken", 3}, {3, std::nan(""), 3, ""}});
   EXPECT_EQ(document(three), R"([{"extra_info":"","player_id":"3","rank":3,"value":null},)"
@@ -194,7 +160,7 @@ TEST(LeaderboardJson, ANegativeCountIsNoEntriesAndAsksForNone) {
 // entries much longer than those, and a buffer that held a longer text
 // before, must still give the same bytes.
 TEST(LeaderboardJson, ALongDocumentIsTheEntriesInOrderWhateverTheirSizes) {
-  std::vector<Entry> list;
+  std::vector<PreparedEntry> list;
   for (std::uint32_t i = 0; i < 3000; ++i) {
     const std::size_t extra = i < 100 ? 40 * i : i % 5;  // the highest indices, walked first, are short
     list.push_back({i, i * 0.5, static_cast<std::int32_t>(i), std::string(extra, static_cast<char>('a' + i % 26)),
@@ -220,7 +186,7 @@ TEST(LeaderboardJson, ALongDocumentIsTheEntriesInOrderWhateverTheirSizes) {
 // An allocation failure mid-way reaches the export's guard, and the buffer
 // holds no half-written text (nor the one before).
 TEST(LeaderboardJson, AFailureMidWayLeavesTheBufferEmpty) {
-  std::vector<Entry> list(100, Entry{7, 1.5, 1, "some extra info"});
+  std::vector<PreparedEntry> list(100, PreparedEntry{7, 1.5, 1, "some extra info"});
   FakeEntries entries(list);
   entries.throw_at = 40;
   ResultBuffer buffer;
