@@ -5,7 +5,7 @@ set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-# The MinGW builds of jsoncpp and GoogleTest that scripts/setup makes.
+# The MinGW build of GoogleTest that scripts/setup makes.
 if(DEFINED ENV{KESTRANE_DEPS})
   list(APPEND CMAKE_FIND_ROOT_PATH "$ENV{KESTRANE_DEPS}")
 else()

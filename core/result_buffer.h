@@ -16,6 +16,21 @@ class ResultBuffer {
     text_.clear();
     return text_.c_str();
   }
+  // Writes a new text in place: `write` appends to the buffer's own string,
+  // emptied but keeping its block, so a large text is never held twice (once
+  // built, once stored). If `write` throws, the text is left empty, never
+  // half-written, and the exception goes on to the export's guard.
+  template <class Write>
+  const char* rewrite(Write&& write) {
+    text_.clear();
+    try {
+      write(text_);
+    } catch (...) {
+      text_.clear();
+      throw;
+    }
+    return text_.c_str();
+  }
   const char* c_str() const { return text_.c_str(); }
 
  private:

@@ -3,35 +3,46 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-
-#include "core/rail_id.h"
+#include <new>
+#include <stdexcept>
+#include <string_view>
 
 namespace {
 
-void append_real(std::string& out, double value) {
-  if (std::isnan(value)) {
-    out += "null";
-    return;
-  }
-  if (std::isinf(value)) {
-    out += value < 0 ? "-1e+9999" : "1e+9999";
-    return;
-  }
-  // to_chars in general form is printf's %.17g, without the locale's
-  // decimal point.
-  char digits[32];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 17);
-  const std::size_t n = static_cast<std::size_t>(written.ptr - digits);
-  out.append(digits, n);
-  if (std::memchr(digits, '.', n) == nullptr && std::memchr(digits, 'e', n) == nullptr) out += ".0";
+// The members after the extra info at their longest: ","player_id":" and 20
+// digits, ","rank": and 11 characters, ,"value": and 24 characters
+// ("-2.2250738585072014e-308"), and the closing brace.
+constexpr std::size_t kTailBound = 15 + 20 + 10 + 11 + 9 + 24 + 1;
+// One entry's line, and the bytes of extra info written into it at a time:
+// the opening, a piece escaped at six characters a byte, and the tail fit.
+constexpr std::size_t kLine = 512;
+constexpr std::size_t kExtraPiece = (kLine - 15 - kTailBound) / 6;
+
+// Indices walked before the rest of the text is reserved from what they took.
+constexpr std::int32_t kSampleIndices = 32;
+// What a sampled entry is taken to need before any is seen.
+constexpr std::size_t kEntryGuess = 128;
+// The most reserved ahead; a longer text grows as it is written. Far beyond a
+// game's downloads (100,000 entries are about 10 MB), yet an SDK whose count
+// is far beyond what it hands out does not make us take a huge block.
+constexpr std::uint64_t kMaxReservation = std::uint64_t{64} << 20;
+
+char* put(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
 }
 
-template <class Integer>
-void append_integer(std::string& out, Integer value) {
-  char digits[24];
-  const auto written = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, static_cast<std::size_t>(written.ptr - digits));
+char* put_real(char* p, char* end, double value) {
+  if (std::isnan(value)) return put(p, "null");
+  if (std::isinf(value)) return put(p, value < 0 ? "-1e+9999" : "1e+9999");
+  // to_chars in general form is printf's %.17g, without the locale's
+  // decimal point.
+  char* const digits = p;
+  p = std::to_chars(p, end, value, std::chars_format::general, 17).ptr;
+  if (std::find_if(digits, p, [](char c) { return c == '.' || c == 'e'; }) == p) p = put(p, ".0");
+  return p;
 }
 
 // The escape of a byte that cannot stand in a JSON string as it is, or null.
@@ -56,123 +67,93 @@ const char* short_escape(unsigned char c) {
   }
 }
 
-void append_string(std::string& out, const char* begin, const char* end) {
+// The characters of a JSON string, without its quotation marks; at most six
+// for each byte of `text`.
+char* put_escaped(char* p, std::string_view text) {
   static const char kHex[] = "0123456789ABCDEF";
-  out += '"';
-  const char* run = begin;  // bytes copied as they are, appended in one go
-  for (const char* p = begin; p != end; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
-    out.append(run, static_cast<std::size_t>(p - run));
-    run = p + 1;
-    if (const char* escape = short_escape(c)) {
-      out += escape;
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != '"' && c != '\\') {
+      *p++ = ch;
+    } else if (const char* escape = short_escape(c)) {
+      p = put(p, {escape, 2});
     } else {
-      const char unicode[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
-      out.append(unicode, sizeof unicode);
+      p = put(p, "\\u00");
+      *p++ = kHex[c >> 4];
+      *p++ = kHex[c & 0xF];
     }
   }
-  out.append(run, static_cast<std::size_t>(end - run));
-  out += '"';
+  return p;
+}
+
+// Makes room for `wanted` bytes in all, if it can be had: a reservation is a
+// hint, without it the text grows as it is written. The text so far is set
+// aside while the block changes, so the old block (which may hold the whole
+// previous text) is given back before the new one is taken; only a few
+// entries are written when this is called.
+void make_room(std::string& out, std::uint64_t wanted) {
+  if (wanted <= out.capacity()) return;
+  const std::string written(out);
+  std::string().swap(out);
+  try {
+    out.reserve(static_cast<std::size_t>(wanted));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  out.append(written);
+}
+
+// Reserves the rest once the sampled indices show what an index takes: their
+// average for each index left, and an eighth more for entries longer than
+// the sample's (ranks, scores and extra infos vary in length). A large text
+// is then written without being moved, in a block about an eighth larger.
+// The count alone gives no bound: an extra info may be of any length.
+void reserve_rest(std::string& out, std::size_t first_entry, std::uint64_t left) {
+  const std::uint64_t per_index = (out.size() - first_entry) / kSampleIndices + 1;
+  std::uint64_t rest = left > kMaxReservation / per_index ? kMaxReservation : left * per_index;
+  rest = std::min(rest + rest / 8, kMaxReservation);
+  make_room(out, out.size() + rest + 2);
 }
 
 }  // namespace
 
-void append_json(std::string& out, const Json::Value& value) {
-  switch (value.type()) {
-    case Json::nullValue:
-      out += "null";
-      break;
-    case Json::intValue:
-      append_integer(out, value.asLargestInt());
-      break;
-    case Json::uintValue:
-      append_integer(out, value.asLargestUInt());
-      break;
-    case Json::realValue:
-      append_real(out, value.asDouble());
-      break;
-    case Json::booleanValue:
-      out += value.asBool() ? "true" : "false";
-      break;
-    case Json::stringValue: {
-      const char* begin = nullptr;
-      const char* end = nullptr;
-      if (value.getString(&begin, &end)) append_string(out, begin, end);
-      else out += "\"\"";
-      break;
-    }
-    case Json::arrayValue: {
-      out += '[';
-      // Iterating walks the elements in index order without a look-up each.
-      bool first = true;
-      for (const Json::Value& element : value) {
-        if (!first) out += ',';
-        first = false;
-        append_json(out, element);
-      }
-      out += ']';
-      break;
-    }
-    case Json::objectValue: {
-      // jsoncpp keeps members ordered by the bytes of their names.
-      out += '{';
-      bool first = true;
-      for (auto it = value.begin(); it != value.end(); ++it) {
-        if (!first) out += ',';
-        first = false;
-        const char* name_end = nullptr;
-        const char* name = it.memberName(&name_end);
-        append_string(out, name, name_end);
-        out += ':';
-        append_json(out, *it);
-      }
-      out += '}';
-      break;
-    }
+void append_entry_json(std::string& out, const rail::LeaderboardEntryRecord& record) {
+  // The entry is formatted in a line on the stack and appended in one go; an
+  // extra info too long for the line goes out in pieces first.
+  char line[kLine];
+  char* const end = line + sizeof line;
+  char* p = put(line, "{\"extra_info\":\"");
+  std::string_view extra = record.extra_info.view();
+  while (extra.size() > kExtraPiece) {
+    p = put_escaped(p, extra.substr(0, kExtraPiece));
+    out.append(line, static_cast<std::size_t>(p - line));
+    p = line;
+    extra.remove_prefix(kExtraPiece);
   }
+  p = put_escaped(p, extra);
+  p = put(p, "\",\"player_id\":\"");
+  p = std::to_chars(p, end, record.player.id).ptr;
+  p = put(p, "\",\"rank\":");
+  p = std::to_chars(p, end, record.rank).ptr;
+  p = put(p, ",\"value\":");
+  p = put_real(p, end, record.score);
+  *p++ = '}';
+  out.append(line, static_cast<std::size_t>(p - line));
 }
 
-std::string write_json_line(const Json::Value& value) {
-  std::string out;
-  append_json(out, value);
-  out += '\n';
-  return out;
-}
-
-namespace {
-
-// One entry as a JSON object; the members keep their places from one entry
-// to the next, so only their values change.
-void fill_entry_json(Json::Value& entry, const rail::LeaderboardEntryRecord& record) {
-  const std::string_view extra_info = record.extra_info.view();
-  entry["player_id"] = format_rail_id(record.player);
-  entry["value"] = record.score;
-  entry["rank"] = record.rank;
-  // A text without a buffer gives an empty view with no data pointer at all.
-  entry["extra_info"] = extra_info.empty() ? Json::Value("")
-                                           : Json::Value(extra_info.data(), extra_info.data() + extra_info.size());
-}
-
-}  // namespace
-
-std::string leaderboard_json(rail::LeaderboardEntries& entries) {
-  const std::int32_t count = entries.EntryCount();
+void append_entries_json(std::string& out, rail::LeaderboardEntries& entries) {
+  // The count is a signed 32-bit number: a negative one holds no entries.
+  const std::int32_t count = std::max(entries.EntryCount(), std::int32_t{0});
+  make_room(out, out.size() + 3 + static_cast<std::size_t>(std::min(count, kSampleIndices)) * kEntryGuess);
+  out += '[';
+  const std::size_t first_entry = out.size();
   rail::LeaderboardEntryRecord record;
-  // The array is written entry by entry rather than built whole: a jsoncpp
-  // array is a tree, so appending costs more the longer it grows, and the
-  // text is the same.
-  std::string text = "[";
-  Json::Value entry(Json::objectValue);
-  bool first = true;
-  // The game expects the highest index first; a negative count walks nothing.
-  for (std::int32_t i = std::max(count, 0); i-- > 0;) {
+  // The game expects the highest index first.
+  for (std::int32_t i = count - 1; i >= 0; --i) {
+    if (count - 1 - i == kSampleIndices) reserve_rest(out, first_entry, static_cast<std::uint64_t>(i) + 1);
     if (entries.GetEntry(static_cast<std::uint32_t>(i), &record) != 0) continue;
-    fill_entry_json(entry, record);
-    if (!first) text += ',';
-    first = false;
-    append_json(text, entry);
+    if (out.size() != first_entry) out += ',';
+    append_entry_json(out, record);
   }
-  text += "]\n";
-  return text;
+  out += "]\n";
 }

@@ -210,6 +210,7 @@ KESTRANE_EXPORT const char* railGetLeaderboardData(const char* name) {
     if (g_leaderboards.leaderboard_service == nullptr) return text.clear();
     auto it = g_leaderboards.leaderboard_entries.find(arg_text(name));
     if (it == g_leaderboards.leaderboard_entries.end()) return text.clear();
-    return text.set(leaderboard_json(*it->second));
+    rail::LeaderboardEntries& entries = *it->second;
+    return text.rewrite([&](std::string& out) { append_entries_json(out, entries); });
   });
 }

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Prints one line per comparison of the benchmarks' JSON reports:
+"ratio: <name> <value>", Kestrane's figure over the one it is held against.
+
+Each figure is the CPU time of a run: its median when the run was repeated,
+else the mean of its runs. A comparison whose runs are missing (a filter left
+them out) prints nothing.
+"""
+import json
+import sys
+from collections import defaultdict
+
+# name, Kestrane's run, the run it is held against
+COMPARISONS = [
+    ("posting_plain", "BM_PostPlain", "BM_BarePlain"),
+    ("posting_text", "BM_PostText", "BM_BareText"),
+    ("posting_numbers", "BM_PostNumbers", "BM_BareNumbers"),
+    ("posting_leaderboard", "BM_PostLeaderboard", "BM_BareLeaderboard"),
+    ("posting_user", "BM_PostUser", "BM_BareUser"),
+    ("fire_events", "BM_RailFireEventsExport", "BM_SdkFireEventsDirect"),
+    ("leaderboard_json_10", "BM_Export/10", "BM_Floor/10"),
+    ("leaderboard_json_1000", "BM_Export/1000", "BM_Floor/1000"),
+    ("leaderboard_json_100000", "BM_Export/100000", "BM_Floor/100000"),
+]
+PEAK_RUN = "BM_ExportPeakMemory/100000/iterations:1"
+PEAK_COUNTERS = ("held_per_text_byte_on_empty", "held_per_text_byte_over_shorter", "held_per_text_byte_over_own")
+NS_PER_UNIT = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def load(paths):
+    medians = {}
+    runs = defaultdict(list)
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for run in json.load(f).get("benchmarks", []):
+                if run.get("error_occurred"):
+                    continue
+                if run.get("run_type") == "aggregate":
+                    if run.get("aggregate_name") == "median":
+                        medians[run["run_name"]] = run
+                else:
+                    runs[run["run_name"]].append(run)
+    return medians, runs
+
+
+def main(paths):
+    medians, runs = load(paths)
+
+    def cpu_ns(name):
+        if name in medians:
+            chosen = [medians[name]]
+        elif runs.get(name):
+            chosen = runs[name]
+        else:
+            return None
+        return sum(r["cpu_time"] * NS_PER_UNIT[r["time_unit"]] for r in chosen) / len(chosen)
+
+    def counter(name, key):
+        run = medians.get(name) or (runs.get(name) or [None])[0]
+        return None if run is None or key not in run else run[key]
+
+    for name, ours, against in COMPARISONS:
+        a, b = cpu_ns(ours), cpu_ns(against)
+        if a is not None and b:
+            print(f"ratio: {name} {a / b:.2f}")
+    # Linear in the entries: 100,000 entries against 100 times 1,000.
+    large, small = cpu_ns("BM_Export/100000"), cpu_ns("BM_Export/1000")
+    if large is not None and small:
+        print(f"ratio: leaderboard_json_linear {large / (100 * small):.2f}")
+    # The most held at once per byte of text, over the three starting points.
+    peaks = [counter(PEAK_RUN, key) for key in PEAK_COUNTERS]
+    if all(p is not None for p in peaks):
+        print(f"ratio: leaderboard_json_peak_memory {max(peaks):.2f}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
