@@ -46,6 +46,25 @@ const std::vector<Directive>& directives() {
          set_text(entry.extra_info, v[4].text, v[4]);
          sim_leaderboard_add_entry(v[0].text.c_str(), &entry);
        }},
+      {"entries count", {{"object", ValueType::u32}, {"count", ValueType::i32}},
+       [](const std::vector<Value>& v) { sim_entries_count(v[0].u32, v[1].i32); }},
+      {"entries entry",
+       {{"object", ValueType::u32},
+        {"index", ValueType::u32},
+        {"result", ValueType::i32},
+        {"player", ValueType::u64},
+        {"score", ValueType::f64},
+        {"rank", ValueType::i32},
+        {"extra_info", ValueType::text}},
+       [](const std::vector<Value>& v) {
+         SimLeaderboardEntry entry{};
+         entry.result = v[2].i32;
+         entry.player = v[3].u64;
+         entry.score = v[4].f64;
+         entry.rank = v[5].i32;
+         set_text(entry.extra_info, v[6].text, v[6]);
+         sim_entries_entry(v[0].u32, v[1].u32, &entry);
+       }},
       {"storage file", {{"name", ValueType::text}, {"content", ValueType::text}},
        [](const std::vector<Value>& v) {
          sim_storage_put(v[0].text.c_str(), v[1].text.data(), static_cast<std::uint32_t>(v[1].text.size()));
