@@ -10,6 +10,25 @@ void set_text(SimText& out, const std::string& storage, const Value& v) {
   out.null_buffer = v.null_text ? 1 : 0;
 }
 
+// A leaderboard entry's values come last in its directives, in this order.
+std::vector<Param> with_entry(std::vector<Param> params) {
+  params.insert(params.end(), {{"player", ValueType::u64},
+                               {"score", ValueType::f64},
+                               {"rank", ValueType::i32},
+                               {"extra_info", ValueType::text}});
+  return params;
+}
+
+// The entry's text points into v, which outlives the control call.
+SimLeaderboardEntry entry_from(const std::vector<Value>& v, std::size_t first) {
+  SimLeaderboardEntry entry{};
+  entry.player = v[first].u64;
+  entry.score = v[first + 1].f64;
+  entry.rank = v[first + 2].i32;
+  set_text(entry.extra_info, v[first + 3].text, v[first + 3]);
+  return entry;
+}
+
 }  // namespace
 
 const std::vector<Directive>& directives() {
@@ -32,19 +51,18 @@ const std::vector<Directive>& directives() {
        }},
       {"answer null_object", {{"key", ValueType::key}, {"yes", ValueType::flag}},
        [](const std::vector<Value>& v) { sim_answer_null_object(v[0].text.c_str(), v[1].flag); }},
-      {"leaderboard entry",
-       {{"board", ValueType::text},
-        {"player", ValueType::u64},
-        {"score", ValueType::f64},
-        {"rank", ValueType::i32},
-        {"extra_info", ValueType::text}},
+      {"leaderboard entry", with_entry({{"board", ValueType::text}}),
        [](const std::vector<Value>& v) {
-         SimLeaderboardEntry entry{};
-         entry.player = v[1].u64;
-         entry.score = v[2].f64;
-         entry.rank = v[3].i32;
-         set_text(entry.extra_info, v[4].text, v[4]);
+         const SimLeaderboardEntry entry = entry_from(v, 1);
          sim_leaderboard_add_entry(v[0].text.c_str(), &entry);
+       }},
+      {"entries count", {{"object", ValueType::u32}, {"count", ValueType::i32}},
+       [](const std::vector<Value>& v) { sim_entries_count(v[0].u32, v[1].i32); }},
+      {"entries entry", with_entry({{"object", ValueType::u32}, {"index", ValueType::u32}, {"result", ValueType::i32}}),
+       [](const std::vector<Value>& v) {
+         SimLeaderboardEntry entry = entry_from(v, 3);
+         entry.result = v[2].i32;
+         sim_entries_entry(v[0].u32, v[1].u32, &entry);
        }},
       {"storage file", {{"name", ValueType::text}, {"content", ValueType::text}},
        [](const std::vector<Value>& v) {

@@ -64,18 +64,48 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
   int bad = 0;
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
+    if (check_) {
+      const std::string t = trim(line);
+      if (t.empty() || t[0] == '#') {
+        checker_.comment(number, line);
+        report_differences(name);
+        continue;
+      }
+      // The step before this one has all its comment lines now.
+      checker_.settle();
+      report_differences(name);
+    }
     std::string error;
-    if (step(line, error)) continue;
+    const bool good = step(line, error);
+    if (check_ && !good) checker_.bad_line();
+    if (check_ && good && !last_.step.empty()) checker_.played(number, std::move(last_));
+    if (good) continue;
     ++bad;
     out_.flush();
     err_ << name << ":" << number << ": error: " << error << "\n";
     err_.flush();
     if (!keep_going) break;
   }
+  if (check_) {
+    checker_.settle();
+    report_differences(name);
+    const int n = checker_.count();
+    err_ << name << ": " << (n == 0 ? "no difference" : plural(n, "difference"))
+         << (bad == 0 ? "" : ", " + plural(bad, "bad line")) << "\n";
+  }
   return bad;
 }
 
+void Player::report_differences(const std::string& name) {
+  const std::vector<Difference> found = checker_.take();
+  if (found.empty()) return;
+  out_.flush();
+  for (const Difference& d : found) err_ << name << ":" << d.line << ": difference: " << d.what << "\n";
+  err_.flush();
+}
+
 bool Player::step(const std::string& raw, std::string& error) {
+  last_ = StepOutput{};
   const std::string line = trim(raw);
   if (line.empty() || line[0] == '#') return true;
   if (line == "note" || line.compare(0, 5, "note ") == 0) {
@@ -96,6 +126,7 @@ bool Player::step(const std::string& raw, std::string& error) {
       return false;
     }
     out_ << "fire\n";
+    last_.step = "fire";
     runner_.call("railFireEvents");
     flush();
     return true;
@@ -184,6 +215,9 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
   const CallResult r = call_export(fn, *info, args);
   const std::string result = !r.is_text ? scenario_text::format_number(r.number) : r.null_text ? "null" : scenario_text::quote(r.text);
   out_ << name << "(" << shown << ") -> " << result << "\n";
+  last_.step = name + "(" + shown + ")";
+  last_.has_result = true;
+  last_.result = result;
   flush();
   return true;
 }
@@ -271,12 +305,12 @@ bool Player::event(const std::vector<Token>& tokens, std::string& error) {
 
 void Player::flush() {
   for (const auto& e : runner_.take_events()) {
-    out_ << "  ";
     // The runner posts every async event as type 70; another type is shown.
-    if (e.type != 70) out_ << "(event type " << e.type << ") ";
-    out_ << e.to_json() << "\n";
+    const std::string shown = e.type != 70 ? "(event type " + std::to_string(e.type) + ") " : "";
+    last_.lines.push_back(shown + e.to_json());
   }
-  for (const auto& line : runner_.take_debug_lines()) out_ << "  log " << log_message(line) << "\n";
+  for (const auto& line : runner_.take_debug_lines()) last_.lines.push_back("log " + log_message(line));
+  for (const auto& line : last_.lines) out_ << "  " << line << "\n";
 }
 
 }  // namespace scenario

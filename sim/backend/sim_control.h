@@ -68,6 +68,16 @@ typedef struct SimLeaderboardEntry {
 } SimLeaderboardEntry;
 SIM_API void sim_leaderboard_add_entry(const char* board, const SimLeaderboardEntry* entry);
 
+/* What one entries object (LeaderboardEntries#n in the call log, n being
+ * `object`) holds from now on, over whatever a download fetched into it, so
+ * that a recorded session reads back what the SDK handed over then. count:
+ * what GetEntriesCount reports (the SDK's signed 32-bit count, below 0
+ * included), with no entry held yet; a GetLeaderboardEntry of an index not
+ * set since fails with result 1. entry: what GetLeaderboardEntry(index)
+ * answers: its result and, when that is 0, the entry. */
+SIM_API void sim_entries_count(uint32_t object, int32_t count);
+SIM_API void sim_entries_entry(uint32_t object, uint32_t index, const SimLeaderboardEntry* entry);
+
 /* Leak accounting for long runs (the fuzzer).
  * SDK texts that Kestrane passed to an operation and that it still holds:
  * texts whose buffer is still the same live heap block it was when it was

@@ -67,7 +67,7 @@ TEST_F(ScenarioPlayerTest, StopsAtTheFirstBadLineUnlessToldToGoOn) {
   EXPECT_EQ(err.str(), "s.scn:4: error: unknown step \"bogus\": expected an export call such as "
                        "railInitialize(\"2000123\", 7), fire, note, event or one of: answer result; answer i32; "
                        "answer u32; answer u64; answer f64; answer flag; answer text; answer null_object; "
-                       "leaderboard entry; storage file\n");
+                       "leaderboard entry; entries count; entries entry; storage file\n");
   EXPECT_EQ(out.str().find("railFinalize"), std::string::npos);
 
   err.str("");
@@ -96,6 +96,45 @@ TEST_F(ScenarioPlayerTest, PrintsStepsResultsAndEvents) {
             "event 2 value0=0\n"
             "fire\n"
             "  {\"id\":7.5,\"msgType\":1000,\"msgValue\":-5}\n");
+}
+
+// What a recording says an entries object held goes over what its download
+// fetched, and stays until the next entries count for that object.
+TEST_F(ScenarioPlayerTest, EntriesDirectivesGoOverWhatADownloadFetched) {
+  std::string error;
+  auto play = [&](const std::string& line) {
+    EXPECT_TRUE(player.step(line, error)) << line << ": " << error;
+  };
+  for (const char* line : {"answer flag RailInitialize 1", "railInitialize(\"1\", 7)", "railInitLeaderboards()",
+                           "railLoadLeaderboard(\"S\")", "leaderboard entry \"S\" 5 50 1 \"board\"",
+                           "leaderboard entry \"S\" 6 60 2 \"board\"", "railLoadLeaderboardRange(\"S\", 1, 10, 0)"})
+    play(line);
+  // The stand-in numbers objects across the whole test program.
+  const std::vector<std::string> requests = simtest::calls_starting("LeaderboardEntries#");
+  ASSERT_FALSE(requests.empty());
+  const std::string object = requests[0].substr(19, requests[0].find('.') - 19);
+  auto data = [&] { return runner.call_text("railGetLeaderboardData", "S"); };
+  const std::string p5 = R"({"extra_info":"board","player_id":"5","rank":1,"value":50.0})";
+  const std::string p6 = R"({"extra_info":"board","player_id":"6","rank":2,"value":60.0})";
+  EXPECT_EQ(data(), "[" + p6 + "," + p5 + "]\n");
+  // One index set: the count stays the download's.
+  play("entries entry " + object + " 1 0 9 -1.5 -3 \"\\x01own\"");
+  const std::string own = R"({"extra_info":"\u0001own","player_id":"9","rank":-3,"value":-1.5})";
+  EXPECT_EQ(data(), "[" + own + "," + p5 + "]\n");
+  // A count holds no entry yet; an entry's own failure leaves it out.
+  play("entries count " + object + " 3");
+  EXPECT_EQ(data(), "[]\n");
+  play("entries entry " + object + " 0 0 7 0.5 4 \"x\"");
+  play("entries entry " + object + " 2 3 8 1 1 \"failed\"");
+  const std::string p7 = R"({"extra_info":"x","player_id":"7","rank":4,"value":0.5})";
+  EXPECT_EQ(data(), "[" + p7 + "]\n");
+  // A later download changes nothing; a negative count holds nothing.
+  play("railLoadLeaderboardRange(\"S\", 1, 10, 0)");
+  EXPECT_EQ(data(), "[" + p7 + "]\n");
+  play("entries count " + object + " -2");
+  EXPECT_EQ(data(), "[]\n");
+  EXPECT_FALSE(player.step("entries count " + object + " 2147483648", error));
+  EXPECT_FALSE(player.step("entries entry " + object + " -1 0 1 1 1 \"\"", error));
 }
 
 TEST(ScenarioTokens, TextEscapesGiveExactBytesAndQuoteBack) {

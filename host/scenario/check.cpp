@@ -1,0 +1,140 @@
+#include "host/scenario/check.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace scenario {
+
+namespace {
+
+const std::string result_mark = "# -> ";
+const std::string line_mark = "#   ";
+
+bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// Beyond this many pairs of lines the alignment would cost more than it
+// helps; the lines are then compared in order.
+constexpr std::size_t max_alignment_cells = std::size_t{1} << 22;
+
+// Walks the lines that came against those expected, aligned on a longest
+// common subsequence, so that one missing or extra line is reported as that
+// and does not turn every line after it into a difference. Between two
+// aligned lines, expected and came are paired in order; what is left over
+// was missing or extra.
+template <class Report>
+void compare_lines(const std::vector<std::string>& want, const std::vector<std::string>& got, Report report) {
+  std::size_t front = 0;
+  while (front < want.size() && front < got.size() && want[front] == got[front]) ++front;
+  std::size_t back = 0;
+  while (back < want.size() - front && back < got.size() - front &&
+         want[want.size() - 1 - back] == got[got.size() - 1 - back])
+    ++back;
+  const std::size_t n = want.size() - front - back;
+  const std::size_t m = got.size() - front - back;
+  auto w = [&](std::size_t i) -> const std::string& { return want[front + i]; };
+  auto g = [&](std::size_t j) -> const std::string& { return got[front + j]; };
+
+  std::vector<std::size_t> missing, extra;
+  auto flush = [&]() {
+    const std::size_t pairs = std::min(missing.size(), extra.size());
+    for (std::size_t k = 0; k < pairs; ++k) report("expected " + w(missing[k]) + ", came " + g(extra[k]));
+    for (std::size_t k = pairs; k < missing.size(); ++k) report("expected " + w(missing[k]) + ", it did not come");
+    for (std::size_t k = pairs; k < extra.size(); ++k) report("came " + g(extra[k]) + ", not expected");
+    missing.clear();
+    extra.clear();
+  };
+  if ((n + 1) * (m + 1) > max_alignment_cells) {
+    for (std::size_t i = 0; i < n; ++i) missing.push_back(i);
+    for (std::size_t j = 0; j < m; ++j) extra.push_back(j);
+    flush();
+    return;
+  }
+  // lcs[i * (m + 1) + j]: the longest common subsequence of w(i..) and g(j..).
+  std::vector<std::size_t> lcs((n + 1) * (m + 1), 0);
+  for (std::size_t i = n; i-- > 0;) {
+    for (std::size_t j = m; j-- > 0;) {
+      lcs[i * (m + 1) + j] = w(i) == g(j) ? lcs[(i + 1) * (m + 1) + j + 1] + 1
+                                          : std::max(lcs[(i + 1) * (m + 1) + j], lcs[i * (m + 1) + j + 1]);
+    }
+  }
+  std::size_t i = 0, j = 0;
+  while (i < n || j < m) {
+    if (i < n && j < m && w(i) == g(j)) {
+      flush();
+      ++i;
+      ++j;
+    } else if (j == m || (i < n && lcs[(i + 1) * (m + 1) + j] >= lcs[i * (m + 1) + j + 1])) {
+      missing.push_back(i++);
+    } else {
+      extra.push_back(j++);
+    }
+  }
+  flush();
+}
+
+}  // namespace
+
+void Checker::comment(int line, const std::string& raw) {
+  std::string text = raw;
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  text.erase(0, text.find_first_not_of(" \t"));
+  const bool is_result = starts_with(text, result_mark);
+  if (window_ == Window::bad || (!is_result && !starts_with(text, line_mark))) return;
+  if (window_ == Window::closed) {
+    report(line, std::string(is_result ? "a result line" : "an output line") + " that follows no export call" +
+                     (is_result ? "" : " or fire"));
+    return;
+  }
+  if (!is_result) {
+    expected_lines_.push_back(text.substr(line_mark.size()));
+    return;
+  }
+  const std::string expected = text.substr(result_mark.size());
+  if (!output_.has_result) {
+    late_.push_back({line, "fire has no result, the line says -> " + expected});
+  } else if (expects_result_) {
+    late_.push_back({line, "a second result line for the call of line " + std::to_string(line_)});
+  } else {
+    expects_result_ = true;
+    expected_result_ = expected;
+  }
+}
+
+void Checker::settle() {
+  if (window_ == Window::open) {
+    const std::string& step = output_.step;
+    if (expects_result_ && expected_result_ != output_.result) {
+      report(line_, step + ": expected -> " + expected_result_ + ", came -> " + output_.result);
+    }
+    compare_lines(expected_lines_, output_.lines, [&](const std::string& what) { report(line_, step + ": " + what); });
+    for (auto& d : late_) report(d.line, std::move(d.what));
+  }
+  window_ = Window::closed;
+  output_ = StepOutput{};
+  expects_result_ = false;
+  expected_result_.clear();
+  expected_lines_.clear();
+  late_.clear();
+}
+
+void Checker::played(int line, StepOutput output) {
+  settle();
+  window_ = Window::open;
+  line_ = line;
+  output_ = std::move(output);
+}
+
+void Checker::bad_line() {
+  settle();
+  window_ = Window::bad;
+}
+
+std::vector<Difference> Checker::take() { return std::exchange(found_, {}); }
+
+void Checker::report(int line, std::string what) {
+  found_.push_back({line, std::move(what)});
+  ++count_;
+}
+
+}  // namespace scenario

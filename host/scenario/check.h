@@ -1,0 +1,57 @@
+// The check mode of the scenario runner. A recorded session (docs/recording.md)
+// says after each export call and each fire what Kestrane did then, in
+// comment lines: "# -> RESULT", then one "#   LINE" for each line that the
+// runner prints after the step (a posted event's JSON, "log [4] ..."). The
+// checker holds the step just played until those lines have been read and
+// then names every way in which the replay differs from them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace scenario {
+
+// What one call or fire did in this run, as the runner printed it.
+struct StepOutput {
+  std::string step;                // the call as printed before " -> ", or "fire"
+  bool has_result = false;         // a call; fire has none
+  std::string result;              // as printed after " -> "
+  std::vector<std::string> lines;  // printed after the step, without the indent
+};
+
+struct Difference {
+  int line;  // in the file
+  std::string what;
+};
+
+class Checker {
+ public:
+  // The lines of the file in order: every line that plays nothing (blank or
+  // a comment) goes to comment(); before any other line, and at the end,
+  // settle(); a call or fire that played goes to played(), a bad line to
+  // bad_line(). Differences collect until take().
+  void comment(int line, const std::string& raw);
+  void settle();
+  void played(int line, StepOutput output);
+  // The comment lines after a bad line are its own: they are not checked.
+  void bad_line();
+
+  std::vector<Difference> take();
+  int count() const { return count_; }
+
+ private:
+  enum class Window { closed, open, bad };
+  void report(int line, std::string what);
+
+  Window window_ = Window::closed;
+  int line_ = 0;
+  StepOutput output_;
+  bool expects_result_ = false;
+  std::string expected_result_;
+  std::vector<std::string> expected_lines_;
+  std::vector<Difference> late_;  // at comment lines of the step, reported after its own
+  std::vector<Difference> found_;
+  int count_ = 0;
+};
+
+}  // namespace scenario
