@@ -1,0 +1,109 @@
+# Plays a scenario with the session recorder on (KESTRANE_RECORD) and
+# replays what it wrote with --check, each in a fresh process:
+#   - the recorded run prints, logs and exits exactly as a run without
+#     recording does: recording changes nothing for the game;
+#   - EXPECT=replays (the default): the recording replays with no difference;
+#   - EXPECT=nothing: no recording is made (its file does not exist after);
+#   - EXPECT=stops: the recording ends early with the closing comment
+#     STOP_LINE, after at most LIMIT bytes of steps when LIMIT is given, and
+#     what it holds up to there replays with no difference.
+# -DPROGRAM= -DSCENARIO= -DRECORDING= (the file as this script sees it)
+# -DOUTPUTS= (where the runs' outputs go, OUTPUTS.plain.out and so on; kept
+# only when the test fails)
+# [-DRECORD_AS= (KESTRANE_RECORD when the program sees the file under another
+# name: Z:... under Wine)] [-DEMULATOR=]
+# [-DREPORT=] [-DEXPECT=] [-DSTOP_LINE=] [-DLIMIT=] [-DFILE_LIMIT_KB=N: the
+# recorded run may write files of at most N KiB (ulimit -f), and a write past
+# that fails as a write to a full disk does].
+if(NOT RECORD_AS)
+  set(RECORD_AS ${RECORDING})
+endif()
+if(NOT EXPECT)
+  set(EXPECT replays)
+endif()
+get_filename_component(name ${SCENARIO} NAME)
+
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${SCENARIO} RESULT_VARIABLE plain_rc
+                OUTPUT_FILE ${OUTPUTS}.plain.out ERROR_FILE ${OUTPUTS}.plain.err)
+file(REMOVE ${RECORDING})
+set(ENV{KESTRANE_RECORD} ${RECORD_AS})
+if(FILE_LIMIT_KB)
+  # SIGXFSZ ignored (ignored signals stay so through exec): the write past
+  # the limit fails with EFBIG instead of ending the process. The output
+  # comes through pipes, which the limit does not reach. (Under Wine the
+  # plain run left Wine's server running, so it does not start under the
+  # limit.)
+  execute_process(COMMAND bash -c "trap '' XFSZ; ulimit -f ${FILE_LIMIT_KB} && exec \"$@\"" bash
+                          ${EMULATOR} ${PROGRAM} ${SCENARIO}
+                  RESULT_VARIABLE recorded_rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  file(WRITE ${OUTPUTS}.recorded.out "${out}")
+  file(WRITE ${OUTPUTS}.recorded.err "${err}")
+else()
+  execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${SCENARIO} RESULT_VARIABLE recorded_rc
+                  OUTPUT_FILE ${OUTPUTS}.recorded.out ERROR_FILE ${OUTPUTS}.recorded.err)
+endif()
+unset(ENV{KESTRANE_RECORD})
+
+function(same_file a b result)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(rc EQUAL 0)
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+same_file(${OUTPUTS}.plain.out ${OUTPUTS}.recorded.out same_out)
+same_file(${OUTPUTS}.plain.err ${OUTPUTS}.recorded.err same_err)
+
+set(failure "")
+if(NOT plain_rc EQUAL 0)
+  file(READ ${OUTPUTS}.plain.err errors)
+  set(failure "${name} does not play: exit ${plain_rc}\n${errors}")
+elseif(NOT recorded_rc STREQUAL plain_rc OR NOT same_out OR NOT same_err)
+  set(failure "recorded, ${name} played otherwise (exit ${recorded_rc}): compare ${OUTPUTS}.recorded.out and .err "
+              "with ${OUTPUTS}.plain.out and .err")
+elseif(EXPECT STREQUAL "nothing")
+  if(EXISTS ${RECORDING})
+    set(failure "a recording was made: ${RECORDING}")
+  endif()
+elseif(NOT EXISTS ${RECORDING})
+  set(failure "no recording was made: ${RECORDING}")
+else()
+  if(EXPECT STREQUAL "stops")
+    file(SIZE ${RECORDING} size)
+    string(LENGTH "${STOP_LINE}\n" stop_bytes)
+    math(EXPR steps_end "${size} - ${stop_bytes}")
+    if(steps_end LESS 0)
+      set(steps_end 0)
+    endif()
+    file(READ ${RECORDING} tail OFFSET ${steps_end})
+    if(NOT tail STREQUAL "${STOP_LINE}\n")
+      set(failure "the recording (${size} bytes) does not end with \"${STOP_LINE}\" but with:\n${tail}")
+    elseif(LIMIT AND steps_end GREATER LIMIT)
+      set(failure "the recording holds ${steps_end} bytes of steps, more than ${LIMIT}")
+    endif()
+  endif()
+  if(NOT failure)
+    execute_process(COMMAND ${EMULATOR} ${PROGRAM} --check ${RECORD_AS} RESULT_VARIABLE check_rc
+                    OUTPUT_FILE ${OUTPUTS}.replayed.out ERROR_VARIABLE check_err)
+    if(NOT check_rc EQUAL 0)
+      set(failure "the recording ${RECORDING} does not replay (exit ${check_rc}):\n${check_err}")
+    endif()
+  endif()
+endif()
+
+if(NOT failure)
+  file(REMOVE ${OUTPUTS}.plain.out ${OUTPUTS}.plain.err ${OUTPUTS}.recorded.out ${OUTPUTS}.recorded.err
+       ${OUTPUTS}.replayed.out)
+endif()
+if(REPORT)
+  if(failure)
+    set(failures 1)
+  else()
+    set(failures 0)
+  endif()
+  file(WRITE ${REPORT} "<testsuites tests=\"1\" failures=\"${failures}\" disabled=\"0\" errors=\"0\">\n</testsuites>\n")
+endif()
+if(failure)
+  message(FATAL_ERROR "${failure}")
+endif()
