@@ -76,7 +76,7 @@ void fill(SimAnswer& out, const Answer& a, State& s) {
     out.text_len = static_cast<std::uint32_t>(s.answer_text.size());
     out.has_text = 1;
   }
-  out.null_object = a.null_object ? 1 : 0;
+  out.null_object = a.null_object.value_or(false) ? 1 : 0;
 }
 
 }  // namespace

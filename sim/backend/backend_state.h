@@ -34,7 +34,9 @@ struct Answer {
   std::optional<std::uint64_t> u64;
   std::optional<std::int32_t> i32;
   std::optional<std::string> text;
-  bool null_object = false;
+  // Set either way: an answer of 0 makes the object where the stand-in
+  // otherwise would not (a stored file it does not hold).
+  std::optional<bool> null_object;
 };
 
 struct ObjectRecord {

@@ -49,7 +49,7 @@ std::string text_of(const SimArg& a) {
 
 bool set_null_object(const CallRecord& call) {
   const Answer* a = find_answer(call.kind, call.object, call.op);
-  return a != nullptr && a->null_object;
+  return a != nullptr && a->null_object.value_or(false);
 }
 
 std::int32_t set_result(const CallRecord& call) {

@@ -52,7 +52,7 @@ void overlay(SimAnswer& out, const CallRecord& call) {
     out.text_len = static_cast<std::uint32_t>(state().answer_text.size());
     out.has_text = 1;
   }
-  if (a->null_object) out.null_object = 1;
+  if (a->null_object) out.null_object = *a->null_object ? 1 : 0;
 }
 
 // The surface creates the file object right after this call returns, so it
