@@ -71,6 +71,15 @@ Interface* wrap_object(Interface* made) {
   return proxy;
 }
 
+// An object Kestrane never calls nor gives back: not wrapped (the wrapper
+// would be left over with it), only numbered, so that the objects after it
+// keep their numbers.
+template <class Interface>
+Interface* number_unused_object(Interface* made) {
+  if (made != nullptr && g_recording) recorder::number_object();
+  return made;
+}
+
 // A service's wrapper, one per service for the library's life.
 template <class Proxy, class Interface>
 Interface* wrap_service(Interface* service, const char* factory_op) {
@@ -398,11 +407,15 @@ class StorageServiceProxy final : public Wrapper<rail::StorageService> {
  public:
   explicit StorageServiceProxy(rail::StorageService* real) : Wrapper(real, "StorageService", 0) {}
   void unused_1() override {}
+  // The code is read only once the call has set it.
   rail::StorageFile* OpenForReading(const rail::RailString& name, std::int32_t* code) override {
-    return opened("OpenFile", real_->OpenForReading(name, code), *code);
+    rail::StorageFile* made = real_->OpenForReading(name, code);
+    return opened("OpenFile", made, *code);
   }
   rail::StorageFile* CreateForWriting(const rail::RailString& name, std::int32_t* code) override {
-    return opened("CreateFile", real_->CreateForWriting(name, code), *code);
+    rail::StorageFile* made = real_->CreateForWriting(name, code);
+    // railStorageWrite leaves a file whose create failed alone.
+    return opened("CreateFile", made, *code, *code == 0);
   }
   std::uint8_t IsFileExist(const rail::RailString& name) override {
     const std::uint8_t exists = real_->IsFileExist(name);
@@ -415,10 +428,10 @@ class StorageServiceProxy final : public Wrapper<rail::StorageService> {
   }
 
  private:
-  rail::StorageFile* opened(const char* op, rail::StorageFile* made, std::int32_t code) {
+  rail::StorageFile* opened(const char* op, rail::StorageFile* made, std::int32_t code, bool used = true) {
     note_made(op, made);
     result(op, code);
-    return wrap_object<StorageFileProxy>(made);
+    return used ? wrap_object<StorageFileProxy>(made) : number_unused_object(made);
   }
 };
 
