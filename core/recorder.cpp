@@ -343,7 +343,13 @@ void entry_read(std::uint32_t object, std::uint32_t index, std::int32_t result,
 void stop(const char* why) {
   if (g_state.file == nullptr) return;
   try {
-    write_text(std::string("# the recording stops here: ") + why + "\n");
+    // Whatever a failed write left of its step is taken back, and so is a
+    // closing line that does not fit either: the recording ends after its
+    // last whole step, and replays up to there.
+    platform::truncate_file(g_state.file, g_state.written);
+    if (!write_text(std::string("# the recording stops here: ") + why + "\n")) {
+      platform::truncate_file(g_state.file, g_state.written);
+    }
   } catch (...) {
   }
   close_recording();

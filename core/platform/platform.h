@@ -51,6 +51,9 @@ using FileHandle = void*;
 FileHandle create_file(const std::wstring& path);
 // Writes every byte or reports false (a full disk, a removed drive).
 bool write_file(FileHandle file, const void* data, std::size_t bytes);
+// Cuts the file back to its first `size` bytes and writes on from there:
+// takes back a write that failed part of the way.
+bool truncate_file(FileHandle file, std::uint64_t size);
 void close_file(FileHandle file);
 
 }  // namespace platform

@@ -123,6 +123,11 @@ bool write_file(FileHandle file, const void* data, std::size_t bytes) {
   return true;
 }
 
+bool truncate_file(FileHandle file, std::uint64_t size) {
+  const off_t at = static_cast<off_t>(size);
+  return ftruncate(descriptor(file), at) == 0 && lseek(descriptor(file), at, SEEK_SET) == at;
+}
+
 void close_file(FileHandle file) { close(descriptor(file)); }
 
 void debug_output(const char* text) {

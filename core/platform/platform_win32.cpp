@@ -76,6 +76,12 @@ bool write_file(FileHandle file, const void* data, std::size_t bytes) {
   return true;
 }
 
+bool truncate_file(FileHandle file, std::uint64_t size) {
+  LARGE_INTEGER at;
+  at.QuadPart = static_cast<LONGLONG>(size);
+  return SetFilePointerEx(static_cast<HANDLE>(file), at, nullptr, FILE_BEGIN) && SetEndOfFile(static_cast<HANDLE>(file));
+}
+
 void close_file(FileHandle file) { CloseHandle(static_cast<HANDLE>(file)); }
 
 }  // namespace platform
