@@ -16,4 +16,8 @@ void capture_debug_line(const char* text, std::size_t length);
 // feeds), so that a program's output is the same on every system.
 void binary_standard_streams();
 
+// Sets an environment variable of the process (null: removes it), where the
+// library's own look-up finds it (KESTRANE_RECORD).
+void set_environment(const char* name, const char* value);
+
 }  // namespace host

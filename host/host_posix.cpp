@@ -2,6 +2,7 @@
 // output through an `OutputDebugStringA` of the host program when there is
 // one, as a debugger sees the function on Windows. It is defined here, in
 // the host's own code, never in the library: the core would find its own.
+#include <cstdlib>
 #include <cstring>
 
 #include "host/host_os.h"
@@ -18,5 +19,13 @@ void install_debug_capture() {}
 
 // Standard streams are bytes already.
 void binary_standard_streams() {}
+
+void set_environment(const char* name, const char* value) {
+  if (value != nullptr) {
+    setenv(name, value, 1);
+  } else {
+    unsetenv(name);
+  }
+}
 
 }  // namespace host

@@ -37,4 +37,6 @@ void binary_standard_streams() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void set_environment(const char* name, const char* value) { SetEnvironmentVariableA(name, value); }
+
 }  // namespace host
