@@ -17,6 +17,7 @@ COMPARISONS = [
     ("posting_numbers", "BM_PostNumbers", "BM_BareNumbers"),
     ("posting_leaderboard", "BM_PostLeaderboard", "BM_BareLeaderboard"),
     ("posting_user", "BM_PostUser", "BM_BareUser"),
+    ("export_number", "BM_NumberExport", "BM_NumberExportBefore"),
     ("fire_events", "BM_RailFireEventsExport", "BM_SdkFireEventsDirect"),
     ("leaderboard_json_10", "BM_Export/10", "BM_Floor/10"),
     ("leaderboard_json_1000", "BM_Export/1000", "BM_Floor/1000"),
