@@ -3,6 +3,7 @@
 # exit status and, when ERRORS names a file, everything on standard error.
 # -DPROGRAM= -DRECORDING= -DSTATUS= [-DERRORS=] [-DEMULATOR=] [-DREPORT=];
 # RECORDING is taken relative to the working directory, as it is reported.
+include(${CMAKE_CURRENT_LIST_DIR}/finish.cmake)
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} --check --keep-going ${RECORDING}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE rc)
 set(failure "")
@@ -15,14 +16,4 @@ elseif(ERRORS)
     set(failure "the reported differences are not those of ${name}; reported:\n${errors}")
   endif()
 endif()
-if(REPORT)
-  if(failure)
-    set(failures 1)
-  else()
-    set(failures 0)
-  endif()
-  file(WRITE ${REPORT} "<testsuites tests=\"1\" failures=\"${failures}\" disabled=\"0\" errors=\"0\">\n</testsuites>\n")
-endif()
-if(failure)
-  message(FATAL_ERROR "${failure}")
-endif()
+finish_test("${failure}")

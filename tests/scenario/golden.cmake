@@ -1,6 +1,7 @@
 # Plays a scenario and compares its output with a golden file, byte for byte.
 # -DPROGRAM= -DSCENARIO= -DGOLDEN= [-DEMULATOR=] [-DREPORT=]; with
 # -DUPDATE=ON it rewrites the golden file instead.
+include(${CMAKE_CURRENT_LIST_DIR}/finish.cmake)
 execute_process(COMMAND ${EMULATOR} ${PROGRAM} ${SCENARIO}
                 OUTPUT_VARIABLE actual ERROR_VARIABLE errors RESULT_VARIABLE rc)
 if(UPDATE)
@@ -16,13 +17,4 @@ elseif(NOT actual STREQUAL expected)
   get_filename_component(name ${GOLDEN} NAME)
   set(failure "output differs from ${name}; actual output:\n${actual}")
 endif()
-if(REPORT)
-  if(failure)
-    file(WRITE ${REPORT} "<testsuites tests=\"1\" failures=\"1\" disabled=\"0\" errors=\"0\">\n</testsuites>\n")
-  else()
-    file(WRITE ${REPORT} "<testsuites tests=\"1\" failures=\"0\" disabled=\"0\" errors=\"0\">\n</testsuites>\n")
-  endif()
-endif()
-if(failure)
-  message(FATAL_ERROR "${failure}")
-endif()
+finish_test("${failure}")

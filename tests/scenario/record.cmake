@@ -15,6 +15,7 @@
 # [-DREPORT=] [-DEXPECT=] [-DSTOP_LINE=] [-DLIMIT=] [-DFILE_LIMIT_KB=N: the
 # recorded run may write files of at most N KiB (ulimit -f), and a write past
 # that fails as a write to a full disk does].
+include(${CMAKE_CURRENT_LIST_DIR}/finish.cmake)
 if(NOT RECORD_AS)
   set(RECORD_AS ${RECORDING})
 endif()
@@ -96,14 +97,4 @@ if(NOT failure)
   file(REMOVE ${OUTPUTS}.plain.out ${OUTPUTS}.plain.err ${OUTPUTS}.recorded.out ${OUTPUTS}.recorded.err
        ${OUTPUTS}.replayed.out)
 endif()
-if(REPORT)
-  if(failure)
-    set(failures 1)
-  else()
-    set(failures 0)
-  endif()
-  file(WRITE ${REPORT} "<testsuites tests=\"1\" failures=\"${failures}\" disabled=\"0\" errors=\"0\">\n</testsuites>\n")
-endif()
-if(failure)
-  message(FATAL_ERROR "${failure}")
-endif()
+finish_test("${failure}")

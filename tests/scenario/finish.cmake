@@ -1,0 +1,15 @@
+# The end of a test script: its report of one test for the summary, when
+# REPORT names a file, and the failure, when there is one, failing the test.
+function(finish_test failure)
+  if(REPORT)
+    if(failure)
+      set(failures 1)
+    else()
+      set(failures 0)
+    endif()
+    file(WRITE ${REPORT} "<testsuites tests=\"1\" failures=\"${failures}\" disabled=\"0\" errors=\"0\">\n</testsuites>\n")
+  endif()
+  if(failure)
+    message(FATAL_ERROR "${failure}")
+  endif()
+endfunction()
