@@ -77,9 +77,10 @@ bool write_file(FileHandle file, const void* data, std::size_t bytes) {
 }
 
 bool truncate_file(FileHandle file, std::uint64_t size) {
+  HANDLE handle = static_cast<HANDLE>(file);
   LARGE_INTEGER at;
   at.QuadPart = static_cast<LONGLONG>(size);
-  return SetFilePointerEx(static_cast<HANDLE>(file), at, nullptr, FILE_BEGIN) && SetEndOfFile(static_cast<HANDLE>(file));
+  return SetFilePointerEx(handle, at, nullptr, FILE_BEGIN) && SetEndOfFile(handle);
 }
 
 void close_file(FileHandle file) { CloseHandle(static_cast<HANDLE>(file)); }
