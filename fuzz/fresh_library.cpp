@@ -16,7 +16,30 @@
 #include "fuzz/session.h"
 #include "host/scenario/export_table.h"
 
+extern "C" void __cxa_finalize(void* dso_handle);
+
 namespace {
+
+// AddressSanitizer follows each __cxa_atexit call (a library's static
+// objects register their destructors so) with an exit function of its own
+// that no unload takes back: each load of Kestrane lengthens the process's
+// list of exit functions, and glibc allocates a block for it every 32
+// entries. Inside an input, that allocation, which nothing frees, makes
+// libFuzzer look for a leak after the input (running it again and scanning
+// the heap) until, after 1000 such inputs, it gives up leak detection. The
+// list is grown now, before any input, by free entries that glibc takes
+// before it allocates a block: each input then frees all it allocates.
+constexpr std::size_t kReservedExitEntries = std::size_t{32} << 14;  // about a block per input, 16384 inputs
+
+void reserve_exit_entries() {
+  using CxaAtexit = int (*)(void (*)(void*), void*, void*);
+  // glibc's own, past AddressSanitizer's: the reserve must not lengthen the list again.
+  auto cxa_atexit = reinterpret_cast<CxaAtexit>(dlsym(RTLD_NEXT, "__cxa_atexit"));
+  if (cxa_atexit == nullptr) return;
+  static char reserve;  // stands for the library that would own them
+  for (std::size_t i = 0; i < kReservedExitEntries; ++i) cxa_atexit([](void*) {}, nullptr, &reserve);
+  __cxa_finalize(&reserve);  // runs and frees them all
+}
 
 std::string executable_folder() {
   char path[4096];
@@ -57,6 +80,7 @@ std::pair<std::uint8_t*, std::size_t> find_counters(void* symbol) {
 }  // namespace
 
 FreshLibrary::FreshLibrary() {
+  reserve_exit_entries();
   const std::string sdk = executable_folder() + "/rail_api.dll";
   if (dlopen(sdk.c_str(), RTLD_NOW | RTLD_LOCAL) == nullptr) {
     std::fprintf(stderr, "kestrane_fuzz: cannot load %s: %s\n", sdk.c_str(), dlerror());
