@@ -7,3 +7,7 @@ export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 unset DISPLAY
+# How long a fuzz input (a game session) may be: up to 8 KB, sessions of a
+# thousand steps and more, from the first input on, rather than a limit
+# that libFuzzer's length control grows from the longest seed.
+KESTRANE_FUZZ_LENGTH=(-max_len=8192 -len_control=0)
