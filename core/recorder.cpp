@@ -53,6 +53,13 @@ struct RecorderState {
   std::set<std::string> own_answers;
   // Each entries object's last `entries` block, to write it only when it changed.
   std::map<std::uint32_t, std::string> entries_written;
+
+  // The library unloaded closes the file: its handle would outlive the
+  // library, keeping the file open until the process ends.
+  ~RecorderState() {
+    if (file != nullptr) platform::close_file(file);
+    g_recording = false;
+  }
 };
 
 RecorderState g_state;

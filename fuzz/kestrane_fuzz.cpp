@@ -1,153 +1,149 @@
-// Fuzz target: one input is one game session. Its bytes decode into calls
-// of any export with any values, SDK events, SDK answers and event pumps, in
-// any order, railInitialize and railFinalize included. Findings: a crash or
-// sanitizer report, misuse the SDK stand-in or the host callbacks notice,
-// and any SDK object or text Kestrane still holds after a railFinalize.
+// Fuzz target: one input is one game session (fuzz/session.h), played
+// against a Kestrane loaded afresh (fuzz/fresh_library.h), with the session
+// recorder on. Findings: a crash or sanitizer report, misuse the SDK
+// stand-in or the host callbacks notice, any SDK object or text Kestrane
+// still holds after a railFinalize, and a break of the property "every
+// session, recorded, replays with no difference": the recording, played by
+// the scenario runner's check mode against another fresh Kestrane and a
+// fresh stand-in, must play every line and match every result, posted event
+// and log line.
 //
-// Opcodes (one byte, taken modulo 64):
-//   0-48   call export n of the table
-//   49-55  queue an SDK event       56-61  set an SDK answer
-//   62-63  railFireEvents
+// What a recording leaves out by design, and why the property still holds
+// for every session the inputs make:
+//   - calls before the first railInitialize are not recorded (the recorder
+//     starts there): the sessions make them, so they must leave nothing
+//     behind that a later step shows;
+//   - RegisterCallbacks is the runner's own call, never recorded: the
+//     sessions only ever hand over four working callbacks, as the replay's
+//     runner does, so a session that posts nothing for want of callbacks,
+//     which its replay could not repeat, never arises.
+#include <dirent.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "fuzz/byte_reader.h"
-#include "fuzz/host_stub.h"
-#include "fuzz/script_values.h"
-#include "fuzz/sdk_script.h"
-#include "host/runner.h"
-#include "host/scenario/export_call.h"
-#include "host/scenario/export_table.h"
+#include "fuzz/fresh_library.h"
+#include "fuzz/session.h"
+#include "host/scenario/player.h"
 #include "sim/backend/sim_control.h"
 
 namespace {
 
-host::Runner* g_runner = nullptr;
-std::vector<void*> g_symbols;  // per export of the table, in its order
+FreshLibrary* g_library = nullptr;
+std::string g_recording_dir;
+std::string g_recording_path;
+// "KESTRANE_RECORD=PATH", in the environment for the whole run and emptied
+// (the recorder then stays off) by a zero after the "=": turning recording
+// on and off allocates nothing.
+std::vector<char> g_record_variable;
+std::size_t g_record_value = 0;
 
-// The place of an export in the table, which opcodes count by.
-std::size_t index_of(const char* name) {
-  return static_cast<std::size_t>(scenario::find_export(name) - scenario::export_table().data());
-}
-const std::size_t kRegisterCallbacks = index_of("RegisterCallbacks");
-const std::size_t kFireEvents = index_of("railFireEvents");
-const std::size_t kFinalize = index_of("railFinalize");
+void record_sessions(bool on) { g_record_variable[g_record_value] = on ? g_recording_path[0] : '\0'; }
 
-const char* const kObjectKinds[] = {"PlayerAchievements", "GlobalAchievements", "PlayerStats", "GlobalStats",
-                                    "LeaderboardHandle", "LeaderboardEntries", "StorageFile"};
-
-[[noreturn]] void finding(const std::string& what) {
-  std::fprintf(stderr, "finding: %s\n", what.c_str());
-  std::abort();
-}
-
-void check_sdk_saw_no_misuse() {
-  if (sim_error_count() == 0) return;
-  std::string all;
-  for (std::uint32_t i = 0; i < sim_error_count(); ++i) all += std::string("\n  ") + sim_error_text(i);
-  finding("the SDK stand-in saw misuse:" + all);
-}
-
-// After railFinalize, whatever came before, Kestrane holds nothing of the SDK's.
-void check_holds_nothing() {
-  if (sim_live_objects(nullptr) != 0) {
-    std::string kinds;
-    for (const char* k : kObjectKinds) {
-      if (const std::uint32_t n = sim_live_objects(k)) kinds += " " + std::to_string(n) + " " + k;
-    }
-    finding("SDK objects still held after railFinalize:" + kinds);
+// Whether the process still holds the recording file open.
+bool recording_held_open() {
+  DIR* fds = opendir("/proc/self/fd");
+  if (fds == nullptr) return false;
+  bool held = false;
+  while (const dirent* entry = readdir(fds)) {
+    char target[4096];
+    const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+    const ssize_t n = readlink(link.c_str(), target, sizeof target);
+    if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == g_recording_path) held = true;
   }
-  const std::int32_t texts = sim_live_texts();
-  if (texts > 0) finding(std::to_string(texts) + " SDK texts still held after railFinalize");
+  closedir(fds);
+  return held;
 }
 
-class Session {
- public:
-  Session(const std::uint8_t* data, std::size_t size) : in_(data, size), values_(in_) {}
-
-  void run() {
-    while (!in_.empty()) {
-      step();
-      check_sdk_saw_no_misuse();
-    }
-    // Every session ends as a game does.
-    finalize();
-  }
-
- private:
-  void step() {
-    const unsigned op = in_.byte() % 64;
-    if (op < scenario::export_table().size()) {
-      call_export(op);
-    } else if (op < 56) {
-      queue_sdk_event(in_, values_);
-    } else if (op < 62) {
-      set_sdk_answer(in_, values_);
-    } else {
-      call_export(kFireEvents);
-    }
-  }
-
-  void call_export(std::size_t index) {
-    const scenario::ExportInfo& e = scenario::export_table()[index];
-    void* fn = g_symbols[index];
-    if (e.hidden) {
-      host_stub::install(fn);  // RegisterCallbacks
-      return;
-    }
-    const std::vector<scenario::CallArg> args =
-        scenario::make_args(e, [this] { return values_.number(); }, [this] { return values_.text(); });
-    // A text is copied up to its zero: the sanitizer sees a text without one.
-    const scenario::CallResult out = scenario::call_export(fn, e, args);
-    if (out.is_text && out.null_text) finding(std::string(e.name) + " returned a null text");
-    if (std::strcmp(e.name, "railFinalize") == 0) check_holds_nothing();
-  }
-
-  void finalize() {
-    call_export(kFinalize);
-    check_sdk_saw_no_misuse();
-  }
-
-  ByteReader in_;
-  ScriptValues values_;
-};
-
-// The next session starts as the first: no answers, events, objects or maps.
+// The stand-in as at the start: no answers, events, objects or maps, and
+// objects numbered from 1 again, as a recording numbers them.
 void start_afresh() {
   sim_reset();
   sim_log_calls(0);  // a session calls the SDK thousands of times
   if (sim_reclaim_objects() == 0) finding("objects still live after a reset");
-  host_stub::install(g_symbols[kRegisterCallbacks]);
+}
+
+bool read_recording(std::string& recording) {
+  std::ifstream in(g_recording_path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  recording = all.str();
+  return true;
+}
+
+// Plays the recording in check mode against the fresh Kestrane loaded now
+// and a fresh stand-in; a difference or a line that does not play is a
+// finding.
+void check_replay(const std::string& recording) {
+  start_afresh();
+  std::ostream quiet(nullptr);
+  std::ostringstream differences;
+  scenario::Player player(g_library->runner(), quiet, differences);
+  player.set_check(true);
+  std::istringstream in(recording);
+  const int bad = player.play(in, "recording", false);
+  // A recording cut short at its size limit ends before its session did.
+  g_library->runner().call("railFinalize");
+  if (bad == 0 && player.differences() == 0) return;
+  constexpr std::size_t kShown = std::size_t{1} << 20;
+  finding("the recording replays with differences:\n" + differences.str() + "--- the recording" +
+          (recording.size() > kShown ? " (its first MB)" : "") + ":\n" + recording.substr(0, kShown));
+}
+
+void remove_recording_dir() {
+  std::remove(g_recording_path.c_str());
+  rmdir(g_recording_dir.c_str());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  g_runner = new host::Runner();
-  if (!g_runner->load()) {
-    std::fprintf(stderr, "cannot load %s\n", host::Runner::default_library_path().c_str());
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kestrane_fuzz.XXXXXX";
+  if (mkdtemp(&dir[0]) == nullptr) {
+    std::perror("kestrane_fuzz: mkdtemp");
     std::exit(1);
   }
-  // An export the library lacks is a finding, not a gap in the sessions.
-  std::string missing;
-  for (const scenario::ExportInfo& e : scenario::export_table()) {
-    g_symbols.push_back(g_runner->symbol(e.name));
-    if (g_symbols.back() == nullptr) missing += std::string(" ") + e.name;
-  }
-  if (!missing.empty()) finding("the library lacks exports:" + missing);
-  start_afresh();
+  g_recording_dir = dir;
+  g_recording_path = dir + "/session.scn";
+  std::atexit(remove_recording_dir);
+  const std::string variable = "KESTRANE_RECORD=" + g_recording_path;
+  g_record_variable.assign(variable.begin(), variable.end());
+  g_record_variable.push_back('\0');
+  g_record_value = variable.find('=') + 1;
+  record_sessions(false);
+  putenv(g_record_variable.data());
+  g_library = new FreshLibrary();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Session(data, size).run();
-  host_stub::check_and_forget();
-  g_runner->take_events();
-  g_runner->take_debug_lines();
+  // The session is the first use of the Kestrane loaded now.
   start_afresh();
+  record_sessions(true);
+  const SessionSteps session = play_session(data, size, g_library->symbols());
+  record_sessions(false);
+  g_library->reload();
+  if (recording_held_open()) finding("Kestrane, unloaded, still holds the recording open");
+
+  std::string recording;
+  const bool recorded = read_recording(recording);
+  std::remove(g_recording_path.c_str());
+  if (recorded != session.initialized) {
+    finding(session.initialized ? "the session was not recorded" : "a session without railInitialize was recorded");
+  }
+  if (!recorded) return 0;
+  check_replay(recording);
+  // The next input starts as this one did; what the replay left in the
+  // stand-in goes now, with the input that made it.
+  g_library->reload();
+  sim_reset();
   return 0;
 }

@@ -99,6 +99,35 @@ SEEDS = {
     + call("railFilterBadWords", text("darn")) + call("railCheckBadWords", text("darn")) + FINAL,
 }
 
+
+
+def long_game(rounds=40):
+    """A game played for a while: every subsystem set up once, then rounds of
+    play, each pumping events, storing stats and progress, posting a score
+    and reading the board back, saving and loading; the platform's state
+    changes now and then. Hundreds of steps: sessions this long are where
+    the fuzzer starts from, not where it has to grow to."""
+    out = INIT + call("railInitAcheivements") + call("railInitStats") + call("railInitLeaderboards")
+    out += call("railInitStorage") + event(2001) + event(2101) + event(2103) + FIRE
+    out += call("railLoadLeaderboard", text("Scores")) + event(2201, name="Scores", flag=1) + FIRE
+    out += answer("LeaderboardEntries.GetEntriesCount", 1, bytes([0, 3]))
+    out += answer("LeaderboardEntries.GetLeaderboardEntry", 6, text("extra"))
+    for r in range(1, rounds + 1):
+        level = "level=%d" % r
+        out += FIRE + call("railSetStatValue", text("achv"), num(r)) + call("railUpdateStats") + event(2002)
+        out += call("railProgressAchievement", text("achv"), num(r), num(rounds)) + call("railSyncAchievement")
+        out += call("railSetLeaderboardEntryBest", text("Scores"), num(100 * r), text("")) + event(2203)
+        out += call("railLoadLeaderboardRange", text("Scores"), num(1), num(10), num(0))
+        out += event(2202, tag="Scores") + FIRE + call("railGetLeaderboardData", text("Scores"))
+        out += call("railStorageWrite", text("file.sav"), text(level), num(len(level)))
+        out += call("railStorageRead", text("file.sav")) + call("railGetServerTime")
+        if r % 10 == 0:
+            out += event(2, value0=r % 4) + call("railGetPlayersOnline") + event(2003, value0=r, value1=2 * r) + FIRE
+    return out + call("railMarkAchieved", text("achv")) + FIRE + FINAL
+
+
+SEEDS["long_game"] = long_game()
+
 os.makedirs(os.path.join(HERE, "corpus"), exist_ok=True)
 for name, data in SEEDS.items():
     with open(os.path.join(HERE, "corpus", name), "wb") as f:

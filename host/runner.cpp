@@ -153,6 +153,7 @@ std::string Runner::default_library_path() {
 
 bool Runner::load(const std::string& path) {
   if (module_ != nullptr) return true;
+  recorder().maps.clear();  // a library loaded afresh has made no map yet
   install_debug_capture();
   module_ = platform::load_library(widen(path));
   if (module_ == nullptr) {
