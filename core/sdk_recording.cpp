@@ -51,6 +51,15 @@ class Wrapper : public Interface {
   void note_made(const char* op, Made* made) const {
     recorder::answer_null_object(kind_, object_, op, made);
   }
+  // An object this one just handed out: noted, then wrapped in turn.
+  template <class Proxy, class Made>
+  Made* hand_out(const char* op, Made* made) const;
+  // A value the call read into its out argument, with its result code; the
+  // argument is read here, once the call has set it.
+  std::int32_t read_number(const char* op, std::int32_t code, const double* value) const {
+    note_number(op, "f64", *value);
+    return result(op, code);
+  }
 
   Interface* real_;
   const char* kind_;
@@ -78,6 +87,13 @@ template <class Interface>
 Interface* number_unused_object(Interface* made) {
   if (made != nullptr && g_recording) recorder::number_object();
   return made;
+}
+
+template <class Interface>
+template <class Proxy, class Made>
+Made* Wrapper<Interface>::hand_out(const char* op, Made* made) const {
+  note_made(op, made);
+  return wrap_object<Proxy>(made);
 }
 
 // A service's wrapper, one per service for the library's life.
@@ -192,9 +208,7 @@ class GlobalAchievementsProxy final : public Wrapper<rail::GlobalAchievements> {
     return result("AsyncRequestAchievement", real_->RequestGlobalAchievements(tag));
   }
   std::int32_t GetGlobalPercent(const rail::RailString& name, double* percent) override {
-    const std::int32_t code = real_->GetGlobalPercent(name, percent);
-    note_number("GetGlobalAchievedPercent", "f64", *percent);
-    return result("GetGlobalAchievedPercent", code);
+    return read_number("GetGlobalAchievedPercent", real_->GetGlobalPercent(name, percent), percent);
   }
 };
 
@@ -202,14 +216,10 @@ class AchievementServiceProxy final : public Wrapper<rail::AchievementService> {
  public:
   explicit AchievementServiceProxy(rail::AchievementService* real) : Wrapper(real, "AchievementService", 0) {}
   rail::PlayerAchievements* CreatePlayerAchievements(const rail::RailID& player) override {
-    rail::PlayerAchievements* made = real_->CreatePlayerAchievements(player);
-    note_made("CreatePlayerAchievement", made);
-    return wrap_object<PlayerAchievementsProxy>(made);
+    return hand_out<PlayerAchievementsProxy>("CreatePlayerAchievement", real_->CreatePlayerAchievements(player));
   }
   rail::GlobalAchievements* CreateGlobalAchievements() override {
-    rail::GlobalAchievements* made = real_->CreateGlobalAchievements();
-    note_made("GetGlobalAchievement", made);
-    return wrap_object<GlobalAchievementsProxy>(made);
+    return hand_out<GlobalAchievementsProxy>("GetGlobalAchievement", real_->CreateGlobalAchievements());
   }
 };
 
@@ -229,9 +239,7 @@ class PlayerStatsProxy final : public Wrapper<rail::PlayerStats> {
     return result("AsyncRequestStats", real_->RequestStats(tag));
   }
   std::int32_t GetStatValue(const rail::RailString& name, double* value) override {
-    const std::int32_t code = real_->GetStatValue(name, value);
-    note_number("GetStatValue", "f64", *value);
-    return result("GetStatValue", code);
+    return read_number("GetStatValue", real_->GetStatValue(name, value), value);
   }
   void unused_7() override {}
   std::int32_t SetStatValue(const rail::RailString& name, double value) override {
@@ -259,9 +267,7 @@ class GlobalStatsProxy final : public Wrapper<rail::GlobalStats> {
     return result("AsyncRequestGlobalStats", real_->RequestGlobalStats(tag));
   }
   std::int32_t GetGlobalStatValue(const rail::RailString& name, double* value) override {
-    const std::int32_t code = real_->GetGlobalStatValue(name, value);
-    note_number("GetGlobalStatValue", "f64", *value);
-    return result("GetGlobalStatValue", code);
+    return read_number("GetGlobalStatValue", real_->GetGlobalStatValue(name, value), value);
   }
 };
 
@@ -269,14 +275,10 @@ class StatisticServiceProxy final : public Wrapper<rail::StatisticService> {
  public:
   explicit StatisticServiceProxy(rail::StatisticService* real) : Wrapper(real, "StatisticService", 0) {}
   rail::PlayerStats* CreatePlayerStats(const rail::RailID& player) override {
-    rail::PlayerStats* made = real_->CreatePlayerStats(player);
-    note_made("CreatePlayerStats", made);
-    return wrap_object<PlayerStatsProxy>(made);
+    return hand_out<PlayerStatsProxy>("CreatePlayerStats", real_->CreatePlayerStats(player));
   }
   rail::GlobalStats* CreateGlobalStats() override {
-    rail::GlobalStats* made = real_->CreateGlobalStats();
-    note_made("GetGlobalStats", made);
-    return wrap_object<GlobalStatsProxy>(made);
+    return hand_out<GlobalStatsProxy>("GetGlobalStats", real_->CreateGlobalStats());
   }
   std::int32_t RequestPlayerCounts(const rail::RailString& tag) override {
     return result("AsyncGetNumberOfPlayer", real_->RequestPlayerCounts(tag));
@@ -346,9 +348,7 @@ class LeaderboardHandleProxy final : public Wrapper<rail::LeaderboardHandle> {
   }
   void unused_7() override {}
   rail::LeaderboardEntries* CreateEntries() override {
-    rail::LeaderboardEntries* made = real_->CreateEntries();
-    note_made("CreateLeaderboardEntries", made);
-    return wrap_object<LeaderboardEntriesProxy>(made);
+    return hand_out<LeaderboardEntriesProxy>("CreateLeaderboardEntries", real_->CreateEntries());
   }
   std::int32_t UploadEntry(const rail::LeaderboardUploadRecord* record, const rail::RailString& tag) override {
     return result("AsyncUploadLeaderboard", real_->UploadEntry(record, tag));
@@ -360,9 +360,7 @@ class LeaderboardServiceProxy final : public Wrapper<rail::LeaderboardService> {
   explicit LeaderboardServiceProxy(rail::LeaderboardService* real) : Wrapper(real, "LeaderboardService", 0) {}
   void unused_1() override {}
   rail::LeaderboardHandle* OpenLeaderboard(const rail::RailString& name) override {
-    rail::LeaderboardHandle* made = real_->OpenLeaderboard(name);
-    note_made("OpenLeaderboard", made);
-    return wrap_object<LeaderboardHandleProxy>(made);
+    return hand_out<LeaderboardHandleProxy>("OpenLeaderboard", real_->OpenLeaderboard(name));
   }
 };
 
