@@ -23,18 +23,11 @@
 #include <string_view>
 
 #include "core/event_post.h"
+#include "core/sdk/rail_factory.h"  // the services, declared
 
 namespace rail {
-class PlayerService;
-class UsersService;
-class FriendsService;
-class StorageService;
-class StatisticService;
-class LeaderboardService;
-class AchievementService;
-class UtilsService;
 struct LeaderboardEntryRecord;
-}  // namespace rail
+}
 
 // True while a session is being recorded.
 extern bool g_recording;
