@@ -54,17 +54,17 @@ struct RecorderState {
   // Each entries object's last `entries` block, to write it only when it changed.
   std::map<std::uint32_t, std::string> entries_written;
 
-  // The library unloaded closes the file: its handle would outlive the
-  // library, keeping the file open until the process ends.
-  ~RecorderState() {
+  void close() {
     if (file != nullptr) platform::close_file(file);
+    file = nullptr;
     g_recording = false;
   }
+  // The library unloaded closes the file: its handle would outlive the
+  // library, keeping the file open until the process ends.
+  ~RecorderState() { close(); }
 };
 
 RecorderState g_state;
-
-std::string number_text(double value) { return format_number(value); }
 
 std::string sdk_text(const rail::RailString& text) {
   return text.buffer() == nullptr ? std::string("null") : quote(text.view());
@@ -153,12 +153,6 @@ std::string entries_lines() {
   return out;
 }
 
-void close_recording() {
-  if (g_state.file != nullptr) platform::close_file(g_state.file);
-  g_state.file = nullptr;
-  g_recording = false;
-}
-
 bool write_text(const std::string& text) {
   if (!platform::write_file(g_state.file, text.data(), text.size())) return false;
   g_state.written += text.size();
@@ -186,7 +180,7 @@ void hook(Body&& body) noexcept {
   try {
     body();
   } catch (...) {
-    close_recording();
+    g_state.close();
   }
 }
 
@@ -197,7 +191,7 @@ std::string call_line(const char* name, std::initializer_list<Arg> args) {
   for (const Arg& a : args) {
     if (!first) line += ", ";
     first = false;
-    line += a.is_text ? quote(a.text != nullptr ? a.text : "") : number_text(a.number);
+    line += a.is_text ? quote(a.text != nullptr ? a.text : "") : format_number(a.number);
   }
   line += ")\n";
   return line;
@@ -222,17 +216,17 @@ void start_if_asked() {
                                ".\n# It holds player ids and names: share it only as the player agrees.\n"
                                "# Replay it with: kestrane_scenario --check FILE\n";
     if (!write_text(header)) {
-      close_recording();
+      g_state.close();
       return;
     }
     g_recording = true;
   } catch (...) {
-    close_recording();
+    g_state.close();
   }
 }
 
 void end_call(const char* name, std::initializer_list<Arg> args, double result) {
-  hook([&] { write_step(call_line(name, args) + "# -> " + number_text(result) + "\n" + g_state.expected); });
+  hook([&] { write_step(call_line(name, args) + "# -> " + format_number(result) + "\n" + g_state.expected); });
 }
 
 void end_call(const char* name, std::initializer_list<Arg> args, const char* result) {
@@ -249,13 +243,13 @@ void posted(double async_id, double msg_type, double msg_value, std::initializer
   hook([&] {
     using scenario_text::ByteEscape;
     std::string& out = g_state.expected;
-    out += "#   {\"id\":" + number_text(async_id) + ",\"msgType\":" + number_text(msg_type) +
-           ",\"msgValue\":" + number_text(msg_value);
+    out += "#   {\"id\":" + format_number(async_id) + ",\"msgType\":" + format_number(msg_type) +
+           ",\"msgValue\":" + format_number(msg_value);
     for (const EventExtra& extra : extras) {
       out += ',';
       out += quote(extra.key, ByteEscape::unicode);
       out += ':';
-      out += extra.is_text ? quote(extra.text_value, ByteEscape::unicode) : number_text(extra.number_value);
+      out += extra.is_text ? quote(extra.text_value, ByteEscape::unicode) : format_number(extra.number_value);
     }
     out += "}\n";
   });
@@ -338,7 +332,7 @@ void entry_read(std::uint32_t object, std::uint32_t index, std::int32_t result,
     std::string& lines = g_state.entries[object].lines;
     lines += "entries entry " + std::to_string(object) + " " + std::to_string(index) + " " + std::to_string(result);
     if (result == 0) {
-      lines += " " + std::to_string(entry.player.id) + " " + number_text(entry.score) + " " +
+      lines += " " + std::to_string(entry.player.id) + " " + format_number(entry.score) + " " +
                std::to_string(entry.rank) + " " + quote(entry.extra_info.view());
     } else {
       lines += " 0 0 0 \"\"";
@@ -359,7 +353,7 @@ void stop(const char* why) {
     }
   } catch (...) {
   }
-  close_recording();
+  g_state.close();
 }
 
 }  // namespace recorder
