@@ -22,6 +22,8 @@ namespace recorder {
 namespace {
 
 using scenario_text::format_number;
+using scenario_text::kOutputMark;
+using scenario_text::kResultMark;
 using scenario_text::quote;
 
 struct RawAnswer {
@@ -226,12 +228,15 @@ void start_if_asked() {
 }
 
 void end_call(const char* name, std::initializer_list<Arg> args, double result) {
-  hook([&] { write_step(call_line(name, args) + "# -> " + format_number(result) + "\n" + g_state.expected); });
+  hook([&] {
+    write_step(call_line(name, args) + std::string(kResultMark) + format_number(result) + "\n" + g_state.expected);
+  });
 }
 
 void end_call(const char* name, std::initializer_list<Arg> args, const char* result) {
   hook([&] {
-    write_step(call_line(name, args) + "# -> " + quote(result != nullptr ? result : "") + "\n" + g_state.expected);
+    write_step(call_line(name, args) + std::string(kResultMark) + quote(result != nullptr ? result : "") + "\n" +
+               g_state.expected);
   });
 }
 
@@ -243,7 +248,8 @@ void posted(double async_id, double msg_type, double msg_value, std::initializer
   hook([&] {
     using scenario_text::ByteEscape;
     std::string& out = g_state.expected;
-    out += "#   {\"id\":" + format_number(async_id) + ",\"msgType\":" + format_number(msg_type) +
+    out += kOutputMark;
+    out += "{\"id\":" + format_number(async_id) + ",\"msgType\":" + format_number(msg_type) +
            ",\"msgValue\":" + format_number(msg_value);
     for (const EventExtra& extra : extras) {
       out += ',';
@@ -256,7 +262,7 @@ void posted(double async_id, double msg_type, double msg_value, std::initializer
 }
 
 void logged(int level, const char* message) {
-  hook([&] { g_state.expected += "#   log [" + std::to_string(level) + "] " + std::string(message) + "\n"; });
+  hook([&] { g_state.expected += std::string(kOutputMark) + "log [" + std::to_string(level) + "] " + message + "\n"; });
 }
 
 void event(std::int32_t event_id, const void* record) {

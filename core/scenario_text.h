@@ -11,6 +11,12 @@
 
 namespace scenario_text {
 
+// How a recorded session says what each step did, in comment lines after it
+// (docs/recording.md): the result after "# -> ", then each line the scenario
+// runner prints for the step (a posted event, a log line) after "#   ".
+inline constexpr std::string_view kResultMark = "# -> ";
+inline constexpr std::string_view kOutputMark = "#   ";
+
 // How a control byte or DEL without a short escape is written.
 enum class ByteEscape {
   hex,      // \xHH, as a scenario writes any byte

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
 #include <utility>
+
+#include "core/scenario_text.h"
 
 namespace scenario {
 
 namespace {
 
-const std::string result_mark = "# -> ";
-const std::string line_mark = "#   ";
+using scenario_text::kOutputMark;
+using scenario_text::kResultMark;
 
-bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool starts_with(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 // Beyond this many pairs of lines the alignment would cost more than it
 // helps; the lines are then compared in order.
@@ -79,18 +82,18 @@ void Checker::comment(int line, const std::string& raw) {
   std::string text = raw;
   if (!text.empty() && text.back() == '\r') text.pop_back();
   text.erase(0, text.find_first_not_of(" \t"));
-  const bool is_result = starts_with(text, result_mark);
-  if (window_ == Window::bad || (!is_result && !starts_with(text, line_mark))) return;
+  const bool is_result = starts_with(text, kResultMark);
+  if (window_ == Window::bad || (!is_result && !starts_with(text, kOutputMark))) return;
   if (window_ == Window::closed) {
     report(line, std::string(is_result ? "a result line" : "an output line") + " that follows no export call" +
                      (is_result ? "" : " or fire"));
     return;
   }
   if (!is_result) {
-    expected_lines_.push_back(text.substr(line_mark.size()));
+    expected_lines_.push_back(text.substr(kOutputMark.size()));
     return;
   }
-  const std::string expected = text.substr(result_mark.size());
+  const std::string expected = text.substr(kResultMark.size());
   if (!output_.has_result) {
     late_.push_back({line, "fire has no result, the line says -> " + expected});
   } else if (expects_result_) {
