@@ -7,8 +7,8 @@
 #include <mutex>
 
 #include "core/platform/platform.h"
-#include "host/host_os.h"
 #include "core/scenario_text.h"
+#include "host/host_os.h"
 
 namespace host {
 
