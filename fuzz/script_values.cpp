@@ -56,9 +56,13 @@ std::string ScriptValues::fresh_text(std::uint8_t how) {
     case 4:
       return in_.bytes(in_.byte() % 32);  // raw bytes: any encoding, a zero ends the text early
     case 5: {
-      // Very long: 100,000 bytes by default, or a length the input chooses.
+      // Long: up to 2 KB, and rarely (2 in 26) very long: 100,000 bytes or a
+      // length up to 130 KB. Every very long text is quoted into the
+      // recording and read back: at a tenth of all fresh texts they were
+      // most of what a session cost.
       const std::uint8_t fill = in_.byte();
-      const std::size_t length = (how & 0x80) != 0 ? 100000 : 1 + in_.byte() * 512u;
+      const std::uint8_t size = in_.byte();
+      const std::size_t length = how == 255 ? 100000 : how == 245 ? 1 + size * 512u : 1 + size * 8u;
       return std::string(length, static_cast<char>(fill == 0 ? '9' : fill));
     }
     case 6: {
