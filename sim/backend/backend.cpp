@@ -116,12 +116,22 @@ void point_texts(QueuedEvent& q) {
 
 const Answer* find_answer(const std::string& kind, std::uint32_t object, const std::string& op) {
   State& s = state();
-  const std::string base = kind.empty() ? op : kind + "." + op;
+  if (s.answers.empty()) return nullptr;
+  // The key is built in place: this runs at every call the SDK gets.
+  static std::string key;
   if (object != 0) {
-    auto own = s.answers.find(kind + "#" + std::to_string(object) + "." + op);
+    char number[16];
+    std::snprintf(number, sizeof number, "#%" PRIu32 ".", object);
+    key.assign(kind).append(number).append(op);
+    auto own = s.answers.find(key);
     if (own != s.answers.end()) return &own->second;
   }
-  auto it = s.answers.find(base);
+  if (kind.empty()) {
+    key.assign(op);
+  } else {
+    key.assign(kind).append(1, '.').append(op);
+  }
+  auto it = s.answers.find(key);
   return it != s.answers.end() ? &it->second : nullptr;
 }
 
@@ -134,7 +144,11 @@ extern "C" {
 void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* args, uint32_t nargs,
               SimAnswer* answer) {
   sim::State& s = state();
-  sim::CallRecord call;
+  // Unlogged, one record serves every call (no call is made inside another):
+  // its texts keep their room from call to call.
+  static sim::CallRecord unlogged;
+  sim::CallRecord logged;
+  sim::CallRecord& call = s.logging ? logged : unlogged;
   call.kind = kind;
   call.object = object;
   call.op = op;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/backend/sim_api.h"
@@ -70,7 +71,8 @@ struct State {
   // in place of the profile's (tests and the scenario runner set them).
   bool manual_clock = false;
   std::string state_folder;
-  std::map<std::string, Answer> answers;
+  // By key ("Kind.Op", "Kind#n.Op", an entry point): looked up at every call.
+  std::unordered_map<std::string, Answer> answers;
   std::vector<CallRecord> calls;
   std::vector<ObjectRecord> objects;  // number n at index n-1; kept so misuse is caught
   std::vector<std::pair<std::int32_t, void*>> listeners;
