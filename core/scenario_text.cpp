@@ -97,21 +97,32 @@ bool read_quoted(std::string_view text, std::size_t& i, std::string& out, std::s
   return true;
 }
 
-std::string format_number(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buf[40];
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return buf;
-  }
+namespace {
+
+// Writes the number into `buf` (40 bytes) and returns its length.
+std::size_t write_number(char* buf, double value) {
+  if (std::isnan(value)) return std::snprintf(buf, 40, "NaN");
+  if (std::isinf(value)) return std::snprintf(buf, 40, value > 0 ? "Infinity" : "-Infinity");
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return std::snprintf(buf, 40, "%.0f", value);
+  int n = 0;
   for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+    n = std::snprintf(buf, 40, "%.*g", precision, value);
     if (std::strtod(buf, nullptr) == value) break;
   }
-  return buf;
+  return static_cast<std::size_t>(n);
 }
 
+}  // namespace
+
+std::string format_number(double value) {
+  char buf[40];
+  return std::string(buf, write_number(buf, value));
+}
+
+void append_number(std::string& out, double value) {
+  char buf[40];
+  out.append(buf, write_number(buf, value));
+}
 
 void append_quoted(std::string& out, std::string_view text, ByteEscape escape) {
   // Sized first, then written in place: texts may be long, and this runs

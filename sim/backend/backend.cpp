@@ -118,7 +118,7 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
   State& s = state();
   if (s.answers.empty()) return nullptr;
   // The key is built in place: this runs at every call the SDK gets.
-  static std::string key;
+  std::string& key = s.key;
   if (object != 0) {
     char number[16];
     std::snprintf(number, sizeof number, "#%" PRIu32 ".", object);
@@ -146,9 +146,8 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   sim::State& s = state();
   // Unlogged, one record serves every call (no call is made inside another):
   // its texts keep their room from call to call.
-  static sim::CallRecord unlogged;
   sim::CallRecord logged;
-  sim::CallRecord& call = s.logging ? logged : unlogged;
+  sim::CallRecord& call = s.logging ? logged : s.unlogged;
   call.kind = kind;
   call.object = object;
   call.op = op;
@@ -306,7 +305,10 @@ void sim_reset(void) {
   s.model.reset();
   s.manual_clock = false;
   s.state_folder.clear();
-  s.answers.clear();
+  // Given back, not only emptied: a run of the fuzzer frees what it made.
+  s.answers = {};
+  s.unlogged = {};
+  s.key = {};
   s.calls.clear();
   // Objects stay counted but are forgotten as live: a fresh run sees none.
   for (auto& o : s.objects) {

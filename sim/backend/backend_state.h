@@ -94,6 +94,10 @@ struct State {
   std::deque<QueuedEvent> delivered;
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
+  // Room that every call reuses: the record of a call not logged, an
+  // answer's key being looked up.
+  CallRecord unlogged;
+  std::string key;
   bool logging = true;
   bool keep_registrations = false;  // RailFinalize leaves the listeners registered
   std::map<const void*, std::uint32_t> texts;  // buffers of SDK texts passed in, by address: capacity
