@@ -36,17 +36,18 @@ std::int32_t ScriptValues::small_or_any_i32() {
   return in_.i32();
 }
 
-std::string ScriptValues::text() {
+const std::string& ScriptValues::text() {
   const std::uint8_t how = in_.byte();
   if (how % 10 >= 1 && how % 10 <= 3) return pool_[in_.byte() % pool_.size()];
   std::string t = fresh_text(how);
   if (pool_.size() < kPoolSize) {
-    pool_.push_back(t);
-  } else {
-    pool_[next_slot_] = t;
-    next_slot_ = (next_slot_ + 1) % kPoolSize;
+    pool_.push_back(std::move(t));
+    return pool_.back();
   }
-  return t;
+  std::string& slot = pool_[next_slot_];
+  next_slot_ = (next_slot_ + 1) % kPoolSize;
+  slot = std::move(t);
+  return slot;
 }
 
 std::string ScriptValues::fresh_text(std::uint8_t how) {

@@ -223,15 +223,23 @@ bool Player::step(const std::string& raw, std::string& error) {
     out_ << "# " << trim(line.substr(4)) << "\n";
     return true;
   }
-  std::vector<Token> tokens;
-  tokens.reserve(16);
+  // A step may play others inside it (nested steps, from the host's
+  // callback): each depth has its own room for tokens and arguments, kept
+  // from line to line.
+  if (depth_ == rooms_.size()) rooms_.emplace_back();
+  Room& room = rooms_[depth_];
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{++depth_};
+  std::vector<Token>& tokens = room.tokens;
   if (!tokenize(line, tokens, error)) return false;
   if (tokens[0].kind != Token::word) {
     error = "a step starts with a name, not " + scenario_text::quote(tokens[0].value);
     return false;
   }
   const std::string& head = tokens[0].value;
-  if (tokens.size() > 1 && tokens[1].kind == Token::open) return call(tokens, error);
+  if (tokens.size() > 1 && tokens[1].kind == Token::open) return call(tokens, room.args, error);
   if (head == "nested") return nested(line, error);
   if (head == "fire") {
     if (tokens.size() != 1) {
@@ -250,7 +258,7 @@ bool Player::step(const std::string& raw, std::string& error) {
   return directive(tokens, error);
 }
 
-bool Player::call(std::vector<Token>& tokens, std::string& error) {
+bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::string& error) {
   const std::string& name = tokens[0].value;
   const ExportInfo* info = find_export(name);
   if (info == nullptr) {
@@ -298,7 +306,7 @@ bool Player::call(std::vector<Token>& tokens, std::string& error) {
             (info->args.empty() ? "" : " (" + describe_args(*info) + ")") + ", got " + std::to_string(given_count);
     return false;
   }
-  std::vector<CallArg> args(given_count);
+  args.resize(given_count);
   for (std::size_t k = 0; k < given_count; ++k) {
     const ArgInfo& want = info->args[k];
     Token& t = *given[k];

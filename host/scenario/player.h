@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "host/runner.h"
 #include "host/scenario/check.h"
+#include "host/scenario/export_call.h"
 #include "host/scenario/export_table.h"
 #include "host/scenario/tokens.h"
 
@@ -38,8 +40,8 @@ class Player {
   bool step(const std::string& line, std::string& error);
 
  private:
-  // Takes the texts of its argument tokens.
-  bool call(std::vector<Token>& tokens, std::string& error);
+  // Takes the texts of its argument tokens; `args` is room for the arguments.
+  bool call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::string& error);
   // The export's symbol in the loaded library, looked up once a play.
   void* symbol(const ExportInfo& info);
   // A step that plays inside the next call or fire: "nested N STEP".
@@ -84,6 +86,12 @@ class Player {
   std::vector<Nested> waiting_;  // nested steps read, for the next call or fire
   std::vector<Playing> playing_;  // the calls and fires playing, innermost last
   std::unordered_map<const ExportInfo*, void*> symbols_;
+  struct Room {
+    std::vector<Token> tokens;
+    std::vector<CallArg> args;
+  };
+  std::deque<Room> rooms_;  // one for each step playing (a deque: they stay put)
+  std::size_t depth_ = 0;
 };
 
 }  // namespace scenario

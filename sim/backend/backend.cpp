@@ -222,10 +222,9 @@ void sim_object_released(uint32_t object, const char* how) {
     return;
   }
   sim::ObjectRecord& o = s.objects[object - 1];
-  const std::string name = sim::object_name(o.kind, object);
-  s.calls.push_back({o.kind, object, how, {}, name + "." + how + "()"});
+  if (s.logging) s.calls.push_back({o.kind, object, how, {}, sim::object_name(o.kind, object) + "." + how + "()"});
   if (!o.live) {
-    s.errors.push_back(name + " released twice (" + o.released_by + ", then " + how + ")");
+    s.errors.push_back(sim::object_name(o.kind, object) + " released twice (" + o.released_by + ", then " + how + ")");
     return;
   }
   o.live = false;
@@ -263,10 +262,14 @@ void sim_shutdown(void) {
 
 uint32_t sim_begin_fire(void) {
   sim::State& s = state();
-  s.firing.emplace_back();
-  std::deque<sim::QueuedEvent>& events = s.firing.back().events;
-  events = std::move(s.queue);
-  s.queue.clear();
+  // The fires being delivered are the first `fire_depth`; the others keep
+  // their queues' room for the fires to come.
+  if (s.fire_depth == s.firing.size()) s.firing.emplace_back();
+  sim::State::Firing& fire = s.firing[s.fire_depth++];
+  fire.next = 0;
+  std::deque<sim::QueuedEvent>& events = fire.events;
+  events.clear();
+  events.swap(s.queue);
   if (s.mode == sim::Mode::unconfigured) events.clear();
   // The model's answers that fell due come after what a test queued itself.
   if (s.mode == sim::Mode::model) s.model->deliver_due(events);
@@ -275,8 +278,10 @@ uint32_t sim_begin_fire(void) {
 
 const SimEvent* sim_next_event(void) {
   sim::State& s = state();
-  if (s.firing.empty() || s.firing.back().next >= s.firing.back().events.size()) return nullptr;
-  sim::QueuedEvent& q = s.firing.back().events[s.firing.back().next++];
+  if (s.fire_depth == 0) return nullptr;
+  sim::State::Firing& fire = s.firing[s.fire_depth - 1];
+  if (fire.next >= fire.events.size()) return nullptr;
+  sim::QueuedEvent& q = fire.events[fire.next++];
   // Growing the queue moved the stored texts (short ones live inside the
   // strings themselves): point the event at where they are now.
   sim::point_texts(q);
@@ -285,7 +290,7 @@ const SimEvent* sim_next_event(void) {
 
 void sim_end_fire(void) {
   sim::State& s = state();
-  if (!s.firing.empty()) s.firing.pop_back();
+  if (s.fire_depth > 0) s.firing[--s.fire_depth].events.clear();
 }
 
 const SimEvent* sim_next_event_during_call(void) {
@@ -320,6 +325,7 @@ void sim_reset(void) {
   s.listeners.clear();
   s.queue.clear();
   s.firing.clear();
+  s.fire_depth = 0;
   s.during.clear();
   s.due.clear();
   s.delivered.clear();

@@ -87,6 +87,7 @@ struct State {
     std::size_t next = 0;
   };
   std::deque<Firing> firing;
+  std::size_t fire_depth = 0;  // the first this many are being delivered
   // Events to deliver inside a call: waiting for their call, due after the
   // call that came, and handed to the surface (kept, so they stay valid).
   std::deque<QueuedEvent> during;
@@ -100,7 +101,9 @@ struct State {
   std::string key;
   bool logging = true;
   bool keep_registrations = false;  // RailFinalize leaves the listeners registered
-  std::map<const void*, std::uint32_t> texts;  // buffers of SDK texts passed in, by address: capacity
+  // Buffers of SDK texts passed in, by address, with their capacity: a few
+  // at a time, looked at in every call.
+  std::vector<std::pair<const void*, std::uint32_t>> texts;
 };
 
 State& state();
