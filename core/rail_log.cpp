@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/platform/platform.h"
@@ -10,11 +11,14 @@
 void rail_log(int level, const char* format, ...) {
   if (level < kRailLogLevel) return;
   static_assert(sizeof(int) == 4);
-  char message[102400] = {};
+  // Not zero-filled: vsnprintf ends what it writes with a zero. The buffer
+  // cuts a message at its size; the line is made as long as what it holds.
+  char message[102400];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(message, sizeof message, format, args);
+  const int written = std::vsnprintf(message, sizeof message, format, args);
   va_end(args);
+  if (written < 0) message[0] = '\0';
 
   const platform::LocalTime t = platform::local_time();
   char prefix[50] = {};
@@ -24,8 +28,10 @@ void rail_log(int level, const char* format, ...) {
 
   std::string line;
   try {
-    line.reserve(sizeof prefix + sizeof message + 1);
-    line.append(prefix).append(message).append("\n");
+    const std::size_t prefix_length = std::strlen(prefix);
+    const std::size_t message_length = std::strlen(message);
+    line.reserve(prefix_length + message_length + 1);
+    line.append(prefix, prefix_length).append(message, message_length).append("\n");
   } catch (...) {
     return;  // no memory for the line: the log stays silent
   }

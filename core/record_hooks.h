@@ -60,7 +60,8 @@ struct RecordHooks {
   void (*event_ended)();
   // An SDK call that core makes itself (an entry point, a factory's
   // operation), named as the SDK stand-in names it: an SDK may deliver an
-  // event inside it.
+  // event inside it. Names here are texts that last as long as the library
+  // (literals): the recorder keeps them without a copy.
   void (*sdk_call_began)(const char* key);
   void (*sdk_call_ended)();
   // What an entry point answered, in the SDK stand-in's names: `field` is an

@@ -1,8 +1,10 @@
 #include "core/scenario_text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace scenario_text {
 
@@ -29,6 +31,45 @@ struct ByteForms {
   }
 };
 constexpr ByteForms kForms;
+
+// Texts may be long, and most of their bytes stand as they are: runs of
+// them are found eight bytes at a time and copied whole.
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+
+std::uint64_t word_at(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+// Whether a byte of `w` is `byte`; whether one is below `limit` (at most 0x80).
+bool has_byte(std::uint64_t w, unsigned char byte) {
+  const std::uint64_t x = w ^ (kOnes * byte);
+  return ((x - kOnes) & ~x & kHighs) != 0;
+}
+bool has_below(std::uint64_t w, unsigned char limit) { return ((w - kOnes * limit) & ~w & kHighs) != 0; }
+
+// How many bytes from `p` on are written as they are.
+std::size_t plain_run(const char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t w = word_at(p + i);
+    if (has_below(w, 0x20) || has_byte(w, 0x7F) || has_byte(w, '"') || has_byte(w, '\\')) break;
+  }
+  while (i < n && kForms.as_is[static_cast<unsigned char>(p[i])]) ++i;
+  return i;
+}
+
+// How many bytes from `p` on are neither a quote nor a backslash.
+std::size_t unquoted_run(const char* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t w = word_at(p + i);
+    if (has_byte(w, '"') || has_byte(w, '\\')) break;
+  }
+  while (i < n && p[i] != '"' && p[i] != '\\') ++i;
+  return i;
+}
 
 }  // namespace
 
@@ -59,6 +100,13 @@ bool read_quoted(std::string_view text, std::size_t& i, std::string& out, std::s
   char* o = out.empty() ? nullptr : &out[first];
   std::size_t n = 0;
   while (i < text.size() && text[i] != '"') {
+    const std::size_t run = unquoted_run(text.data() + i, text.size() - i);
+    if (run > 0) {
+      std::memcpy(o + n, text.data() + i, run);
+      n += run;
+      i += run;
+      continue;
+    }
     const char c = text[i++];
     if (c != '\\') {
       o[n++] = c;
@@ -97,41 +145,59 @@ bool read_quoted(std::string_view text, std::size_t& i, std::string& out, std::s
   return true;
 }
 
-std::string format_number(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  char buf[40];
-  if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return buf;
-  }
+namespace {
+
+// Writes the number into `buf` (40 bytes) and returns its length.
+std::size_t write_number(char* buf, double value) {
+  if (std::isnan(value)) return std::snprintf(buf, 40, "NaN");
+  if (std::isinf(value)) return std::snprintf(buf, 40, value > 0 ? "Infinity" : "-Infinity");
+  if (value == std::floor(value) && std::fabs(value) < 1e15) return std::snprintf(buf, 40, "%.0f", value);
+  int n = 0;
   for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+    n = std::snprintf(buf, 40, "%.*g", precision, value);
     if (std::strtod(buf, nullptr) == value) break;
   }
-  return buf;
+  return static_cast<std::size_t>(n);
 }
 
+}  // namespace
+
+std::string format_number(double value) {
+  char buf[40];
+  return std::string(buf, write_number(buf, value));
+}
+
+void append_number(std::string& out, double value) {
+  char buf[40];
+  out.append(buf, write_number(buf, value));
+}
 
 void append_quoted(std::string& out, std::string_view text, ByteEscape escape) {
   // Sized first, then written in place: texts may be long, and this runs
   // for every text a recording holds.
   const std::size_t hex_length = escape == ByteEscape::hex ? 4 : 6;
-  std::size_t length = 2;
-  for (const char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    length += kForms.as_is[b] ? 1 : kForms.letter[b] != 0 ? 2 : hex_length;
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t length = 2 + size;
+  for (std::size_t i = plain_run(data, size); i < size; i += plain_run(data + i, size - i)) {
+    const unsigned char b = static_cast<unsigned char>(data[i++]);
+    length += kForms.letter[b] != 0 ? 1 : hex_length - 1;
   }
   const std::size_t start = out.size();
   out.resize(start + length);
   char* o = &out[start];
   *o++ = '"';
   static const char kHex[] = "0123456789ABCDEF";
-  for (const char c : text) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    if (kForms.as_is[b]) {
-      *o++ = c;
-    } else if (kForms.letter[b] != 0) {
+  for (std::size_t i = 0; i < size;) {
+    const std::size_t run = plain_run(data + i, size - i);
+    if (run > 0) {
+      std::memcpy(o, data + i, run);
+      o += run;
+      i += run;
+      continue;
+    }
+    const unsigned char b = static_cast<unsigned char>(data[i++]);
+    if (kForms.letter[b] != 0) {
       *o++ = '\\';
       *o++ = kForms.letter[b];
     } else {

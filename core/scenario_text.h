@@ -43,6 +43,8 @@ std::string printable(std::string_view text);
 // others in the fewest significant digits that read back exactly; NaN,
 // Infinity and -Infinity.
 std::string format_number(double value);
+// The same, appended to `out`.
+void append_number(std::string& out, double value);
 
 // The byte that the short escape \<letter> stands for (one of " \ n r t), or -1.
 int short_escape(char letter);

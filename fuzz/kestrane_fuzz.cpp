@@ -18,12 +18,13 @@
 //     runner does, so a session that posts nothing for want of callbacks,
 //     which its replay could not repeat, never arises.
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,25 +70,43 @@ void start_afresh() {
   if (sim_reclaim_objects() == 0) finding("objects still live after a reset");
 }
 
+// The whole file, read in one piece into a text of its size.
 bool read_recording(std::string& recording) {
-  std::ifstream in(g_recording_path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  recording = all.str();
+  const int fd = open(g_recording_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool whole = fstat(fd, &st) == 0;
+  recording.resize(whole ? static_cast<std::size_t>(st.st_size) : 0);
+  for (std::size_t got = 0; whole && got < recording.size();) {
+    const ssize_t n = read(fd, &recording[got], recording.size() - got);
+    if (n <= 0) whole = false;
+    got += n > 0 ? static_cast<std::size_t>(n) : 0;
+  }
+  close(fd);
+  if (!whole) finding("the recording cannot be read back");
   return true;
 }
+
+// Reads a text in place, as a stream (std::istringstream would copy it).
+class TextBuf : public std::streambuf {
+ public:
+  explicit TextBuf(std::string& text) {
+    char* begin = text.empty() ? nullptr : &text[0];
+    setg(begin, begin, begin + text.size());
+  }
+};
 
 // Plays the recording in check mode against Kestrane as freshly loaded
 // and a fresh stand-in; a difference or a line that does not play is a
 // finding.
-void check_replay(const std::string& recording) {
+void check_replay(std::string& recording) {
   start_afresh();
   std::ostream quiet(nullptr);
   std::ostringstream differences;
   scenario::Player player(g_library->runner(), quiet, differences);
   player.set_check(true);
-  std::istringstream in(recording);
+  TextBuf text(recording);
+  std::istream in(&text);
   const int bad = player.play(in, "recording", false);
   // A recording cut short at its size limit ends before its session did.
   g_library->runner().call("railFinalize");

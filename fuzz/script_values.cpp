@@ -36,17 +36,18 @@ std::int32_t ScriptValues::small_or_any_i32() {
   return in_.i32();
 }
 
-std::string ScriptValues::text() {
+const std::string& ScriptValues::text() {
   const std::uint8_t how = in_.byte();
   if (how % 10 >= 1 && how % 10 <= 3) return pool_[in_.byte() % pool_.size()];
   std::string t = fresh_text(how);
   if (pool_.size() < kPoolSize) {
-    pool_.push_back(t);
-  } else {
-    pool_[next_slot_] = t;
-    next_slot_ = (next_slot_ + 1) % kPoolSize;
+    pool_.push_back(std::move(t));
+    return pool_.back();
   }
-  return t;
+  std::string& slot = pool_[next_slot_];
+  next_slot_ = (next_slot_ + 1) % kPoolSize;
+  slot = std::move(t);
+  return slot;
 }
 
 std::string ScriptValues::fresh_text(std::uint8_t how) {
@@ -56,9 +57,13 @@ std::string ScriptValues::fresh_text(std::uint8_t how) {
     case 4:
       return in_.bytes(in_.byte() % 32);  // raw bytes: any encoding, a zero ends the text early
     case 5: {
-      // Very long: 100,000 bytes by default, or a length the input chooses.
+      // Long: up to 2 KB, and rarely (2 in 26) very long: 100,000 bytes or a
+      // length up to 130 KB. Every very long text is quoted into the
+      // recording and read back: at a tenth of all fresh texts they were
+      // most of what a session cost.
       const std::uint8_t fill = in_.byte();
-      const std::size_t length = (how & 0x80) != 0 ? 100000 : 1 + in_.byte() * 512u;
+      const std::uint8_t size = in_.byte();
+      const std::size_t length = how == 255 ? 100000 : how == 245 ? 1 + size * 512u : 1 + size * 8u;
       return std::string(length, static_cast<char>(fill == 0 ? '9' : fill));
     }
     case 6: {

@@ -14,7 +14,8 @@ class ScriptValues {
   explicit ScriptValues(ByteReader& in);
 
   double number();
-  std::string text();
+  // Valid until the next text().
+  const std::string& text();
   // A signed 32-bit value, mostly small.
   std::int32_t small_or_any_i32();
 

@@ -147,7 +147,7 @@ void set_sdk_answer(ByteReader& in, ScriptValues& values) {
       break;
     }
     case 6: {
-      const std::string t = values.text();
+      const std::string& t = values.text();
       sim_answer_text(key.c_str(), t.data(), static_cast<std::uint32_t>(t.size()));
       break;
     }

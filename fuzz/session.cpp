@@ -89,18 +89,28 @@ class Session {
       if (symbols_ != nullptr) host_stub::install((*symbols_)[index]);  // RegisterCallbacks
       return;
     }
-    const std::vector<scenario::CallArg> args =
-        scenario::make_args(e, [this] { return values_.number(); }, [this] { return values_.text(); });
+    // Made in the arguments of the call before, whose texts keep their room.
+    args_.resize(e.args.size());
+    for (std::size_t i = 0; i < e.args.size(); ++i) {
+      scenario::CallArg& arg = args_[i];
+      arg.type = e.args[i].type;
+      if (arg.type == scenario::ArgType::text) {
+        arg.text = values_.text();
+      } else {
+        arg.number = values_.number();
+      }
+    }
     if (index == kInitialize) steps_.initialized = true;
     if (symbols_ == nullptr) return;
     // A text is copied up to its zero: the sanitizer sees a text without one.
-    const scenario::CallResult out = scenario::call_export((*symbols_)[index], e, args);
+    const scenario::CallResult out = scenario::call_export((*symbols_)[index], e, args_);
     if (out.is_text && out.null_text) finding(std::string(e.name) + " returned a null text");
     if (index == kFinalize) check_holds_nothing();
   }
 
   ByteReader in_;
   ScriptValues values_;
+  std::vector<scenario::CallArg> args_;
   const std::vector<void*>* symbols_;
   SessionSteps steps_;
 };

@@ -45,8 +45,14 @@ std::int32_t create_map(std::int32_t) {
   return static_cast<std::int32_t>(recorder().maps.size() - 1);
 }
 
+// Room for the few keys an event's map has, at its first.
+void make_room(Map& m) {
+  if (m.entries.empty()) m.entries.reserve(8);
+}
+
 void map_add_double(std::int32_t map, const char* key, double value) {
   if (Map* m = map_at(map)) {
+    make_room(*m);
     MapValue v;
     v.number = value;
     m->entries.emplace_back(key != nullptr ? key : "<null key>", v);
@@ -55,6 +61,7 @@ void map_add_double(std::int32_t map, const char* key, double value) {
 
 void map_add_string(std::int32_t map, const char* key, const char* value) {
   if (Map* m = map_at(map)) {
+    make_room(*m);
     MapValue v;
     v.is_text = true;
     v.text = value != nullptr ? value : "<null>";  // copied now: the caller frees its text
@@ -135,14 +142,20 @@ std::vector<std::string> AsyncEvent::keys() const {
 }
 
 std::string AsyncEvent::to_json() const {
+  using scenario_text::ByteEscape;
   std::string out = "{";
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (i > 0) out += ",";
-    out += scenario_text::quote(entries[i].first, scenario_text::ByteEscape::unicode) + ":";
-    out += entries[i].second.is_text ? scenario_text::quote(entries[i].second.text, scenario_text::ByteEscape::unicode)
-                                     : scenario_text::format_number(entries[i].second.number);
+    if (i > 0) out += ',';
+    scenario_text::append_quoted(out, entries[i].first, ByteEscape::unicode);
+    out += ':';
+    if (entries[i].second.is_text) {
+      scenario_text::append_quoted(out, entries[i].second.text, ByteEscape::unicode);
+    } else {
+      scenario_text::append_number(out, entries[i].second.number);
+    }
   }
-  return out + "}";
+  out += '}';
+  return out;
 }
 
 Runner::~Runner() { unload(); }

@@ -1,9 +1,14 @@
 #include "record/recorder.h"
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <map>
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -30,10 +35,51 @@ using scenario_text::quote;
 const wchar_t kMarkerFileName[] = L"kestrane-record.txt";
 constexpr std::size_t kMarkerLimitBytes = 4096;
 
+// An SDK call or answer in the stand-in's names: "Kind.Op", "Kind#n.Op",
+// or an entry point's "Op" (kind ""). Kind and op are the library's own
+// names, which last as long as it does: kept without a copy.
+struct CallName {
+  std::string_view kind;
+  std::uint32_t object = 0;
+  std::string_view op;
+
+  bool operator==(const CallName& other) const {
+    return object == other.object && kind == other.kind && op == other.op;
+  }
+};
+
+void append_decimal(std::string& out, std::uint64_t value) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end.ptr);
+}
+void append_decimal(std::string& out, std::int64_t value) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end.ptr);
+}
+
+// The name as the stand-in's keys write it.
+void append_key(std::string& out, const CallName& name) {
+  if (!name.kind.empty()) {
+    out.append(name.kind);
+    if (name.object != 0) {
+      out += '#';
+      append_decimal(out, std::uint64_t{name.object});
+    }
+    out += '.';
+  }
+  out.append(name.op);
+}
+
+std::string key_text(const CallName& name) {
+  std::string key;
+  append_key(key, name);
+  return key;
+}
+
 struct RawAnswer {
-  std::string kind;
-  std::uint32_t object;
-  std::string op;
+  CallName name;
   const char* field;
   std::string value;
 };
@@ -61,33 +107,68 @@ struct Step {
   std::size_t calls_before = 0;  // SDK calls in progress when it began
   std::vector<RawAnswer> answers;
   std::map<std::uint32_t, EntriesRead> entries;
-  std::map<std::string, int> calls;  // SDK calls made, by the key `during=` names them
-  std::string head;                  // its answer lines written before a nested step began
-  std::string nested;                // its nested steps' lines
-  std::string events;                // its `event` lines
-  std::string expected;              // its "#   " lines
+  std::vector<std::pair<CallName, int>> calls;  // SDK calls made, and how often
+  std::string head;                             // its answer lines written before a nested step began
+  std::string nested;                           // its nested steps' lines
+  std::string events;                           // its `event` lines
+  std::string expected;                         // its "#   " lines
   std::uint32_t posts = 0;
   bool in_fire = false;
   std::set<std::string> nested_answers;  // "KEY FIELD" that nested steps set
   std::string not_replayable;            // why, when it cannot replay
+
+  // As new, its buffers kept for the next step.
+  void clear() {
+    nested_at = 0;
+    calls_before = 0;
+    answers.clear();
+    entries.clear();
+    calls.clear();
+    head.clear();
+    nested.clear();
+    events.clear();
+    expected.clear();
+    posts = 0;
+    in_fire = false;
+    nested_answers.clear();
+    not_replayable.clear();
+  }
+  int& count(const CallName& call) {
+    for (auto& [name, n] : calls) {
+      if (name == call) return n;
+    }
+    calls.emplace_back(call, 0);
+    return calls.back().second;
+  }
 };
 
 struct RecorderState {
   bool asked = false;  // the environment was looked at
   platform::FileHandle file = nullptr;
   std::size_t written = 0;
-  std::uint32_t objects = 0;           // SDK objects handed out so far
-  std::vector<Step> steps;             // the steps being recorded, innermost last
-  std::vector<std::string> sdk_calls;  // the SDK calls in progress, innermost last
-  std::vector<EventRead> reading;      // the SDK events being handled, innermost last
+  std::uint32_t objects = 0;  // SDK objects handed out so far
+  // The steps being recorded are the first `depth`, innermost last; the
+  // others, and `ending`, keep their buffers for the steps to come.
+  std::vector<Step> steps;
+  std::size_t depth = 0;
+  Step ending;                       // the step being written
+  std::vector<CallName> sdk_calls;   // the SDK calls in progress, innermost last
+  std::vector<EventRead> reading;    // the SDK events being handled, innermost last
   bool said_not_replayable = false;
   bool steps_since_end = false;  // steps written after the last end line
   // What the stand-in answers already: "KEY FIELD" → value, and the
   // "KEY FIELD" of each object's own answer set so far.
-  std::map<std::string, std::string> answered;
-  std::set<std::string> own_answers;
+  std::unordered_map<std::string, std::string> answered;
+  std::unordered_set<std::string> own_answers;
   // Each entries object's last `entries` block, to write it only when it changed.
   std::map<std::uint32_t, std::string> entries_written;
+  // Room for what each step builds: a key looked up, its lines.
+  std::string key;
+  std::string call_line;
+  std::string lines;
+  std::string block;
+  std::vector<char> grouped;
+  std::vector<const RawAnswer*> group;
 
   void close() {
     if (file != nullptr) platform::close_file(file);
@@ -95,6 +176,7 @@ struct RecorderState {
     g_recording = false;
     g_record_hooks = nullptr;
     steps.clear();
+    depth = 0;
     sdk_calls.clear();
     reading.clear();
   }
@@ -113,77 +195,84 @@ struct RecorderState {
 RecorderState g_state;
 const bool g_state_resettable = static_state::resettable<RecorderState, g_state>();
 
-std::string answer_key(const std::string& kind, std::uint32_t object, const std::string& op) {
-  if (kind.empty()) return op;
-  if (object == 0) return kind + "." + op;
-  return kind + "#" + std::to_string(object) + "." + op;
+// "KEY FIELD", in the state's key buffer.
+const std::string& answer_id(const CallName& name, const char* field) {
+  std::string& key = g_state.key;
+  key.clear();
+  append_key(key, name);
+  key += ' ';
+  key += field;
+  return key;
 }
 
-void write_answer(std::string& out, const std::string& key, const char* field, const std::string& value) {
+void write_answer(std::string& out, const CallName& name, const char* field, const std::string& value) {
   out += "answer ";
   out += field;
   out += ' ';
-  out += key;
+  append_key(out, name);
   out += ' ';
   out += value;
   out += '\n';
-  g_state.answered[key + " " + field] = value;
+  g_state.answered[answer_id(name, field)] = value;
 }
 
-const std::string* answered(const std::string& key, const char* field) {
-  auto it = g_state.answered.find(key + " " + field);
+const std::string* answered(const CallName& name, const char* field) {
+  auto it = g_state.answered.find(answer_id(name, field));
   return it != g_state.answered.end() ? &it->second : nullptr;
 }
 
-// The directives that make the stand-in answer as the SDK did in this step.
-// Every answer of a step is set before its call, so objects of one kind
-// that answered one operation differently within it each get an answer of
-// their own ("Kind#n.Op"); otherwise the kind's answer serves them all.
-std::string answer_lines(std::vector<RawAnswer>& answers) {
-  std::string out;
-  std::vector<bool> done(answers.size(), false);
+bool has_own_answer(const RawAnswer& a) {
+  return a.name.object != 0 && g_state.own_answers.count(answer_id(a.name, a.field)) != 0;
+}
+
+// The directives that make the stand-in answer as the SDK did in this step,
+// appended to `out`. Every answer of a step is set before its call, so
+// objects of one kind that answered one operation differently within it
+// each get an answer of their own ("Kind#n.Op"); otherwise the kind's
+// answer serves them all.
+void answer_lines(std::vector<RawAnswer>& answers, std::string& out) {
+  std::vector<char>& done = g_state.grouped;
+  std::vector<const RawAnswer*>& group = g_state.group;
+  done.assign(answers.size(), 0);
   for (std::size_t i = 0; i < answers.size(); ++i) {
-    if (done[i]) continue;
+    if (done[i] != 0) continue;
     const RawAnswer& first = answers[i];
-    std::vector<const RawAnswer*> group;
+    group.clear();
     for (std::size_t j = i; j < answers.size(); ++j) {
       const RawAnswer& a = answers[j];
-      if (done[j] || a.kind != first.kind || a.op != first.op || a.field != first.field) continue;
-      done[j] = true;
+      if (done[j] != 0 || a.name.kind != first.name.kind || a.name.op != first.name.op ||
+          std::strcmp(a.field, first.field) != 0) {
+        continue;
+      }
+      done[j] = 1;
       group.push_back(&a);
     }
-    const std::string kind_key = answer_key(first.kind, 0, first.op);
-    auto has_own = [&](const RawAnswer* a) {
-      return a->object != 0 && g_state.own_answers.count(answer_key(a->kind, a->object, a->op) + " " + a->field) != 0;
-    };
+    const CallName kind_name{first.name.kind, 0, first.name.op};
     const RawAnswer* shared = nullptr;
     for (const RawAnswer* a : group) {
-      if (!has_own(a)) {
+      if (!has_own_answer(*a)) {
         shared = a;
         break;
       }
     }
     if (shared != nullptr) {
-      const std::string* now = answered(kind_key, first.field);
-      if (now == nullptr || *now != shared->value) write_answer(out, kind_key, first.field, shared->value);
+      const std::string* now = answered(kind_name, first.field);
+      if (now == nullptr || *now != shared->value) write_answer(out, kind_name, first.field, shared->value);
     }
     for (const RawAnswer* a : group) {
-      if (a->object == 0) continue;
-      const std::string own_key = answer_key(a->kind, a->object, a->op);
-      const std::string* now = has_own(a) ? answered(own_key, a->field) : &shared->value;
+      if (a->name.object == 0) continue;
+      const std::string* now = has_own_answer(*a) ? answered(a->name, a->field) : &shared->value;
       if (now != nullptr && *now == a->value) continue;
-      write_answer(out, own_key, a->field, a->value);
-      g_state.own_answers.insert(own_key + " " + a->field);
+      write_answer(out, a->name, a->field, a->value);
+      g_state.own_answers.insert(answer_id(a->name, a->field));
     }
   }
   answers.clear();
-  return out;
 }
 
 // What each entries object read in this step held, unless the stand-in
-// holds that already.
-std::string entries_lines(std::map<std::uint32_t, EntriesRead>& entries) {
-  std::string out;
+// holds that already; appended to `out`.
+void entries_lines(std::map<std::uint32_t, EntriesRead>& entries, std::string& out) {
   for (auto& [object, read] : entries) {
     std::string block = "entries count " + std::to_string(object) + " " + std::to_string(read.count) + "\n";
     block += read.lines;
@@ -193,7 +282,6 @@ std::string entries_lines(std::map<std::uint32_t, EntriesRead>& entries) {
     last = std::move(block);
   }
   entries.clear();
-  return out;
 }
 
 bool write_text(const std::string& text) {
@@ -228,10 +316,18 @@ void end_session() {
   }
 }
 
+// A step begun, on top of those being recorded.
+Step& push_step() {
+  if (g_state.depth == g_state.steps.size()) g_state.steps.emplace_back();
+  Step& step = g_state.steps[g_state.depth++];
+  step.clear();
+  return step;
+}
+
 // The step everything noted now belongs to: the innermost being recorded.
 Step& current() {
-  if (g_state.steps.empty()) g_state.steps.emplace_back();
-  return g_state.steps.back();
+  if (g_state.depth == 0) return push_step();
+  return g_state.steps[g_state.depth - 1];
 }
 
 // The first reason a session cannot replay past this point is written
@@ -243,43 +339,50 @@ void cannot_replay(const std::string& why) {
 }
 
 void begin_step() {
-  Step step;
-  step.calls_before = g_state.sdk_calls.size();
-  if (!g_state.steps.empty()) {
-    Step& outer = g_state.steps.back();
-    step.nested_at = outer.posts;
+  const std::size_t calls_before = g_state.sdk_calls.size();
+  std::uint32_t nested_at = 0;
+  if (g_state.depth > 0) {
+    Step& outer = g_state.steps[g_state.depth - 1];
+    nested_at = outer.posts;
     // What the outer step's SDK calls answered so far is set before the
     // nested step plays, where its own answers follow.
-    outer.head += answer_lines(outer.answers);
+    answer_lines(outer.answers, outer.head);
     if (outer.posts == 0) cannot_replay("a call came in while Kestrane posted nothing (from another thread?)");
   }
-  g_state.steps.push_back(std::move(step));
+  Step& step = push_step();
+  step.calls_before = calls_before;
+  step.nested_at = nested_at;
 }
 
 // Ends the innermost step with its line (a call with its result line, or
 // `fire`): written out, or, nested, into the step it is nested in.
 void end_step(const std::string& line) {
-  Step step = std::move(current());
-  g_state.steps.pop_back();
-  const bool nested = !g_state.steps.empty();
-  for (const RawAnswer& a : step.answers) {
-    if (nested || step.nested_answers.count(answer_key(a.kind, a.object, a.op) + " " + a.field) == 0) continue;
-    // Set before the step plays, it would come before what its nested steps
-    // set, not after.
-    cannot_replay("an SDK call answered " + answer_key(a.kind, a.object, a.op) +
-                  " again after a call made from inside the host's callback");
+  // Taken off the stack first: what is noted from here on (a reason it
+  // cannot replay) belongs to the step around it, or to the next one.
+  Step& step = g_state.ending;
+  std::swap(step, current());
+  --g_state.depth;
+  const bool nested = g_state.depth > 0;
+  if (!nested && !step.nested_answers.empty()) {
+    for (const RawAnswer& a : step.answers) {
+      if (step.nested_answers.count(answer_id(a.name, a.field)) == 0) continue;
+      // Set before the step plays, it would come before what its nested steps
+      // set, not after.
+      cannot_replay("an SDK call answered " + key_text(a.name) + " again after a call made from inside the host's callback");
+    }
   }
-  const std::string answers = answer_lines(step.answers);
-  const std::string entries = entries_lines(step.entries);
-  std::string block;
-  block.reserve(step.head.size() + answers.size() + entries.size() + step.nested.size() + step.events.size() +
-                line.size() + step.expected.size() + step.not_replayable.size() + 32);
+  std::string& answers = g_state.lines;
+  answers.clear();
+  answer_lines(step.answers, answers);
+  const std::size_t answers_end = answers.size();
+  entries_lines(step.entries, answers);
+  std::string& block = g_state.block;
+  block.clear();
   if (!step.not_replayable.empty()) {
     block.append(scenario_text::kNotReplayableMark).append(step.not_replayable).append("\n");
   }
   block.append(step.head)
       .append(answers)
-      .append(entries)
       .append(step.nested)
       .append(step.events)
       .append(line)
@@ -288,17 +391,22 @@ void end_step(const std::string& line) {
     write_step(block);
     return;
   }
-  Step& outer = g_state.steps.back();
-  for (std::size_t at = 0; at < answers.size();) {
+  Step& outer = g_state.steps[g_state.depth - 1];
+  for (std::size_t at = 0; at < answers_end;) {
     const std::size_t end = answers.find('\n', at);
-    const std::string answer = answers.substr(at, end - at);  // "answer FIELD KEY VALUE"
+    // "answer FIELD KEY VALUE" → "KEY FIELD"
+    const std::string_view answer(answers.data() + at, end - at);
     const std::size_t field_end = answer.find(' ', 7);
     const std::size_t key_end = answer.find(' ', field_end + 1);
-    outer.nested_answers.insert(answer.substr(field_end + 1, key_end - field_end - 1) + " " +
-                                answer.substr(7, field_end - 7));
+    std::string id(answer.substr(field_end + 1, key_end - field_end - 1));
+    id += ' ';
+    id += answer.substr(7, field_end - 7);
+    outer.nested_answers.insert(std::move(id));
     at = end + 1;
   }
-  const std::string prefix = "nested " + std::to_string(step.nested_at) + " ";
+  std::string prefix = "nested ";
+  append_decimal(prefix, std::uint64_t{step.nested_at});
+  prefix += ' ';
   for (std::size_t at = 0; at < block.size();) {
     const std::size_t end = block.find('\n', at);
     if (block[at] != '#') outer.nested += prefix;
@@ -323,13 +431,15 @@ void append_shown(std::string& out, const RecordArg& value) {
   if (value.is_text) {
     scenario_text::append_quoted(out, value.text != nullptr ? value.text : "");
   } else {
-    out += format_number(value.number);
+    scenario_text::append_number(out, value.number);
   }
 }
 
-// The call as GML writes it, and its result line.
-std::string call_lines(const char* name, const RecordArg* args, std::size_t count, const RecordArg& result) {
-  std::string line = name;
+// The call as GML writes it, and its result line, into `line`.
+void call_lines(std::string& line, const char* name, const RecordArg* args, std::size_t count,
+                const RecordArg& result) {
+  line.clear();
+  line += name;
   line += '(';
   for (std::size_t i = 0; i < count; ++i) {
     if (i > 0) line += ", ";
@@ -339,7 +449,6 @@ std::string call_lines(const char* name, const RecordArg* args, std::size_t coun
   line += kResultMark;
   append_shown(line, result);
   line += '\n';
-  return line;
 }
 
 void call_began() {
@@ -348,8 +457,10 @@ void call_began() {
 
 void call_ended(const char* name, const RecordArg* args, std::size_t count, const RecordArg& result) {
   hook([&] {
-    end_step(call_lines(name, args, count, result));
-    if (g_state.steps.empty() && g_recording && std::string_view(name) == "railFinalize") end_session();
+    std::string& line = g_state.call_line;
+    call_lines(line, name, args, count, result);
+    end_step(line);
+    if (g_state.depth == 0 && g_recording && std::string_view(name) == "railFinalize") end_session();
   });
 }
 
@@ -361,7 +472,11 @@ void fire_began() {
 }
 
 void fire_ended() {
-  hook([] { end_step("fire\n"); });
+  hook([] {
+    std::string& line = g_state.call_line;
+    line = "fire\n";
+    end_step(line);
+  });
 }
 
 void entry_answered(const char* name, const char* field, std::uint32_t value) {
@@ -371,12 +486,17 @@ void entry_answered(const char* name, const char* field, std::uint32_t value) {
 void posted(double async_id, double msg_type, double msg_value, std::initializer_list<EventExtra> extras) {
   hook([&] {
     using scenario_text::ByteEscape;
+    using scenario_text::append_number;
     Step& step = current();
     ++step.posts;
     std::string& out = step.expected;
     out += kOutputMark;
-    out += "{\"id\":" + format_number(async_id) + ",\"msgType\":" + format_number(msg_type) +
-           ",\"msgValue\":" + format_number(msg_value);
+    out += "{\"id\":";
+    append_number(out, async_id);
+    out += ",\"msgType\":";
+    append_number(out, msg_type);
+    out += ",\"msgValue\":";
+    append_number(out, msg_value);
     for (const EventExtra& extra : extras) {
       out += ',';
       scenario_text::append_quoted(out, extra.key, ByteEscape::unicode);
@@ -384,7 +504,7 @@ void posted(double async_id, double msg_type, double msg_value, std::initializer
       if (extra.is_text) {
         scenario_text::append_quoted(out, extra.text_value, ByteEscape::unicode);
       } else {
-        out += format_number(extra.number_value);
+        append_number(out, extra.number_value);
       }
     }
     out += "}\n";
@@ -393,7 +513,13 @@ void posted(double async_id, double msg_type, double msg_value, std::initializer
 
 void logged(int level, const char* message) {
   hook([&] {
-    current().expected += std::string(kOutputMark) + "log [" + std::to_string(level) + "] " + message + "\n";
+    std::string& out = current().expected;
+    out += kOutputMark;
+    out += "log [";
+    append_decimal(out, std::int64_t{level});
+    out += "] ";
+    out += message;
+    out += '\n';
   });
 }
 
@@ -410,15 +536,26 @@ void event_number(EventField field, std::int64_t value) {
   hook([&] {
     if (g_state.reading.empty()) return;
     // The user's id is the SDK's unsigned 64-bit number; the others are 32-bit.
-    g_state.reading.back().fields[static_cast<std::size_t>(field)] =
-        field == EventField::user ? std::to_string(static_cast<std::uint64_t>(value)) : std::to_string(value);
+    std::string& out = g_state.reading.back().fields[static_cast<std::size_t>(field)];
+    out.clear();
+    if (field == EventField::user) {
+      append_decimal(out, static_cast<std::uint64_t>(value));
+    } else {
+      append_decimal(out, value);
+    }
   });
 }
 
 void event_text(EventField field, std::string_view text, bool no_buffer) {
   hook([&] {
     if (g_state.reading.empty()) return;
-    g_state.reading.back().fields[static_cast<std::size_t>(field)] = no_buffer ? std::string("null") : quote(text);
+    std::string& out = g_state.reading.back().fields[static_cast<std::size_t>(field)];
+    out.clear();
+    if (no_buffer) {
+      out = "null";
+    } else {
+      scenario_text::append_quoted(out, text);
+    }
   });
 }
 
@@ -432,14 +569,22 @@ void event_ended() {
     const EventRead read = std::move(g_state.reading.back());
     g_state.reading.pop_back();
     Step& step = current();
-    std::string line = "event " + std::to_string(read.event_id);
-    if (read.listener_id != read.event_id) line += " listener=" + std::to_string(read.listener_id);
+    std::string& line = step.events;
+    line += "event ";
+    append_decimal(line, std::int64_t{read.event_id});
+    if (read.listener_id != read.event_id) {
+      line += " listener=";
+      append_decimal(line, std::int64_t{read.listener_id});
+    }
     // Delivered inside an SDK call of this step, the event replays inside
     // the same call; else it came with a fire.
     if (g_state.sdk_calls.size() > step.calls_before) {
-      const std::string& call = g_state.sdk_calls.back();
-      line += " during=" + call;
-      if (step.calls[call] > 1) cannot_replay("an SDK event came during a repeated call of " + call + " in one step");
+      const CallName& call = g_state.sdk_calls.back();
+      line += " during=";
+      append_key(line, call);
+      if (step.count(call) > 1) {
+        cannot_replay("an SDK event came during a repeated call of " + key_text(call) + " in one step");
+      }
     } else if (!read.in_fire) {
       cannot_replay("an SDK event came outside any SDK call of Kestrane's");
     }
@@ -450,11 +595,11 @@ void event_ended() {
       line += '=';
       line += read.fields[i];
     }
-    step.events += line + "\n";
+    line += '\n';
   });
 }
 
-void core_sdk_call_began(const char* key) { sdk_call_began(key); }
+void core_sdk_call_began(const char* key) { sdk_call_began("", 0, key); }
 
 void not_replayable(const char* why) {
   hook([&] { cannot_replay(why); });
@@ -561,7 +706,7 @@ const bool g_installed = (g_record_start = &start_if_asked, true);
 }  // namespace
 
 void answer(std::string_view kind, std::uint32_t object, std::string_view op, const char* field, std::string value) {
-  hook([&] { current().answers.push_back({std::string(kind), object, std::string(op), field, std::move(value)}); });
+  hook([&] { current().answers.push_back({{kind, object, op}, field, std::move(value)}); });
 }
 
 void answer_result(std::string_view kind, std::uint32_t object, std::string_view op, std::int32_t result) {
@@ -578,10 +723,11 @@ void answer_null_object(std::string_view kind, std::uint32_t object, std::string
 
 std::uint32_t number_object() { return ++g_state.objects; }
 
-void sdk_call_began(const std::string& key) {
+void sdk_call_began(std::string_view kind, std::uint32_t object, std::string_view op) {
   hook([&] {
-    ++current().calls[key];
-    g_state.sdk_calls.push_back(key);
+    const CallName call{kind, object, op};
+    ++current().count(call);
+    g_state.sdk_calls.push_back(call);
   });
 }
 

@@ -46,7 +46,8 @@ constexpr std::size_t kLimitBytes = std::size_t{64} << 20;
 // What one SDK call answered, in the stand-in's names: `kind` is "" for an
 // entry point, `object` 0 for a service. `field` is the answer directive's
 // word (result, flag, i32, u32, u64, f64, text, null_object), `value` its
-// value as the directive writes it.
+// value as the directive writes it. Kind, op and field are the library's
+// own names, kept without a copy: texts that last as long as it does.
 void answer(std::string_view kind, std::uint32_t object, std::string_view op, const char* field, std::string value);
 void answer_result(std::string_view kind, std::uint32_t object, std::string_view op, std::int32_t result);
 void answer_flag(std::string_view kind, std::uint32_t object, std::string_view op, std::uint8_t flag);
@@ -54,10 +55,10 @@ void answer_null_object(std::string_view kind, std::uint32_t object, std::string
 // The number the stand-in gives the next SDK object it hands out, counted as
 // the SDK hands them to Kestrane.
 std::uint32_t number_object();
-// An SDK call of Kestrane's begins (its key as `during=` names it:
-// "Kind.Op", "Kind#n.Op", an entry point) and ends: an event delivered
-// inside it replays inside it.
-void sdk_call_began(const std::string& key);
+// An SDK call of Kestrane's begins (named as `during=` names it: "Kind.Op",
+// "Kind#n.Op", or, with kind "", an entry point) and ends: an event
+// delivered inside it replays inside it. Named as answer() names them.
+void sdk_call_began(std::string_view kind, std::uint32_t object, std::string_view op);
 void sdk_call_ended();
 // An entries object's count, and what one of its indices answered.
 void entries_counted(std::uint32_t object, std::int32_t count);

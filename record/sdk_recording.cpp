@@ -73,8 +73,7 @@ class Wrapper : public Interface {
     struct Ended {
       ~Ended() { recorder::sdk_call_ended(); }
     } ended;
-    recorder::sdk_call_began(object_ == 0 ? std::string(kind_) + "." + op
-                                          : std::string(kind_) + "#" + std::to_string(object_) + "." + op);
+    recorder::sdk_call_began(kind_, object_, op);
     return call();
   }
 

@@ -14,7 +14,7 @@ namespace {
 using scenario_text::kOutputMark;
 using scenario_text::kResultMark;
 
-bool starts_with(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 // Beyond this many pairs of lines the alignment would cost more than it
 // helps; the lines are then compared in order.
@@ -47,7 +47,7 @@ void compare_lines(const std::vector<std::string>& want, const std::vector<std::
     missing.clear();
     extra.clear();
   };
-  if ((n + 1) * (m + 1) > max_alignment_cells) {
+  if (n == 0 || m == 0 || (n + 1) * (m + 1) > max_alignment_cells) {
     for (std::size_t i = 0; i < n; ++i) missing.push_back(i);
     for (std::size_t j = 0; j < m; ++j) extra.push_back(j);
     flush();
@@ -79,9 +79,9 @@ void compare_lines(const std::vector<std::string>& want, const std::vector<std::
 }  // namespace
 
 void Checker::comment(int line, const std::string& raw) {
-  std::string text = raw;
-  if (!text.empty() && text.back() == '\r') text.pop_back();
-  text.erase(0, text.find_first_not_of(" \t"));
+  std::string_view text = raw;
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));
   const bool is_result = starts_with(text, kResultMark);
   if (window_ == Window::bad || (!is_result && !starts_with(text, kOutputMark))) return;
   if (window_ == Window::closed) {
@@ -90,7 +90,7 @@ void Checker::comment(int line, const std::string& raw) {
     return;
   }
   if (!is_result) {
-    expected_.lines.push_back(text.substr(kOutputMark.size()));
+    expected_.lines.emplace_back(text.substr(kOutputMark.size()));
     return;
   }
   if (expected_.result_lines.empty()) expected_.result = text.substr(kResultMark.size());
@@ -117,15 +117,16 @@ void Checker::settle() {
   if (window_ == Window::open) compare(line_, output_, expected_);
   if (window_ == Window::deferred) deferred_[line_] = std::move(expected_);
   window_ = Window::closed;
-  output_ = StepOutput{};
-  expected_ = Expected{};
+  // Emptied, their buffers kept for the next step.
+  output_.clear();
+  expected_.clear();
 }
 
-void Checker::played(int line, StepOutput output) {
+void Checker::played(int line, StepOutput& output) {
   settle();
   window_ = Window::open;
   line_ = line;
-  output_ = std::move(output);
+  std::swap(output_, output);
 }
 
 void Checker::bad_line() {

@@ -18,6 +18,13 @@ struct StepOutput {
   bool has_result = false;         // a call; fire has none
   std::string result;              // as printed after " -> "
   std::vector<std::string> lines;  // printed after the step, without the indent
+
+  void clear() {
+    step.clear();
+    has_result = false;
+    result.clear();
+    lines.clear();
+  }
 };
 
 struct Difference {
@@ -35,7 +42,10 @@ class Checker {
   // Differences collect until take().
   void comment(int line, const std::string& raw);
   void settle();
-  void played(int line, StepOutput output);
+  // Takes what `output` holds, and leaves it with what is left of the step
+  // before (buffers to fill again).
+  void played(int line, StepOutput& output);
+  void played(int line, StepOutput&& output) { played(line, output); }
   // The comment lines after a bad line are its own: they are not checked.
   void bad_line();
   void deferred(int line);
@@ -53,6 +63,12 @@ class Checker {
     std::vector<int> result_lines;  // "# -> " lines: the first is the result
     std::string result;
     std::vector<std::string> lines;
+
+    void clear() {
+      result_lines.clear();
+      result.clear();
+      lines.clear();
+    }
   };
   void compare(int line, const StepOutput& output, const Expected& expected);
   void report(int line, std::string what);

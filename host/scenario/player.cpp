@@ -1,5 +1,7 @@
 #include "host/scenario/player.h"
 
+#include <string_view>
+
 #include "core/scenario_text.h"
 #include "host/scenario/directives.h"
 #include "host/scenario/export_call.h"
@@ -10,11 +12,13 @@ namespace scenario {
 
 namespace {
 
-std::string trim(const std::string& s) {
+std::string_view trim(std::string_view s) {
   const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
+  if (first == std::string_view::npos) return {};
   return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
 }
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
 const char* type_word(ArgType t) { return t == ArgType::text ? "text" : "number"; }
 
@@ -75,6 +79,7 @@ void Player::report_error(int line, const std::string& error) {
 }
 
 int Player::play(std::istream& in, const std::string& name, bool keep_going) {
+  symbols_.clear();  // the library may have been loaded again since the last play
   name_ = name;
   keep_going_ = keep_going;
   bad_ = 0;
@@ -85,16 +90,17 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
   for (int number = 1; !stop_ && std::getline(in, line); ++number) {
     line_ = number;
     if (check_) {
-      const std::string t = trim(line);
-      if (t.compare(0, scenario_text::kNotReplayableMark.size(), scenario_text::kNotReplayableMark) == 0) {
+      const std::string_view t = trim(line);
+      const bool comment = t.empty() || t[0] == '#';
+      if (comment && starts_with(t, scenario_text::kNotReplayableMark)) {
         // Nothing after it can replay: the check ends here.
         checker_.settle();
-        checker_.not_replayable(number, t.substr(2));
+        checker_.not_replayable(number, std::string(t.substr(2)));
         report_differences(name);
         break;
       }
-      if (t.compare(0, scenario_text::kEndMark.size(), scenario_text::kEndMark) == 0) ended = true;
-      if (t.empty() || t[0] == '#') {
+      if (comment && starts_with(t, scenario_text::kEndMark)) ended = true;
+      if (comment) {
         checker_.comment(number, line);
         report_differences(name);
         continue;
@@ -108,8 +114,8 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
     std::string error;
     const bool good = step(line, error);
     if (check_ && !good) checker_.bad_line();
-    if (check_ && good && !last_.step.empty()) checker_.played(number, std::move(last_));
-    last_ = StepOutput{};
+    if (check_ && good && !last_.step.empty()) checker_.played(number, last_);
+    last_.clear();
     if (!good) report_error(number, error);
   }
   if (!stop_ && !waiting_.empty()) report_error(waiting_.front().number, "a nested step with no call or fire after it");
@@ -128,17 +134,19 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
   return bad_;
 }
 
-bool Player::nested(const std::string& line, std::string& error) {
+bool Player::nested(std::string_view line, std::string& error) {
   const std::size_t first = line.find_first_not_of(" \t", 6);  // after "nested"
   std::size_t end = first;
   while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
-  const std::string rest = end < line.size() && (line[end] == ' ' || line[end] == '\t') ? trim(line.substr(end)) : "";
-  if (first == std::string::npos || end == first || end - first > 9 || rest.empty() ||
-      std::stoul(line.substr(first, end - first)) == 0) {
+  const std::string_view rest =
+      end < line.size() && (line[end] == ' ' || line[end] == '\t') ? trim(line.substr(end)) : std::string_view();
+  if (first == std::string_view::npos || end == first || end - first > 9 || rest.empty() ||
+      std::stoul(std::string(line.substr(first, end - first))) == 0) {
     error = "nested needs the number of the posted event (from 1) and a step, e.g. nested 1 fire";
     return false;
   }
-  waiting_.push_back({static_cast<std::uint32_t>(std::stoul(line.substr(first, end - first))), rest, line_});
+  waiting_.push_back({static_cast<std::uint32_t>(std::stoul(std::string(line.substr(first, end - first)))),
+                      std::string(rest), line_});
   // Its comment lines follow it in the file: the step is checked once it played.
   if (check_ && playing_.empty()) checker_.deferred(line_);
   return true;
@@ -153,7 +161,7 @@ void Player::begin_step() {
 void Player::end_step() {
   Playing done = std::move(playing_.back());
   playing_.pop_back();
-  last_ = StepOutput{};
+  last_.clear();
   last_.lines = std::move(done.lines);
   for (const Nested& n : done.nested) {
     report_error(n.number, "nested " + std::to_string(n.post) + " " + n.line + ": the step posted only " +
@@ -208,21 +216,30 @@ void Player::report_differences(const std::string& name) {
 }
 
 bool Player::step(const std::string& raw, std::string& error) {
-  last_ = StepOutput{};
-  const std::string line = trim(raw);
+  last_.clear();
+  const std::string_view line = trim(raw);
   if (line.empty() || line[0] == '#') return true;
-  if (line == "note" || line.compare(0, 5, "note ") == 0) {
+  if (line == "note" || starts_with(line, "note ")) {
     out_ << "# " << trim(line.substr(4)) << "\n";
     return true;
   }
-  std::vector<Token> tokens;
+  // A step may play others inside it (nested steps, from the host's
+  // callback): each depth has its own room for tokens and arguments, kept
+  // from line to line.
+  if (depth_ == rooms_.size()) rooms_.emplace_back();
+  Room& room = rooms_[depth_];
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{++depth_};
+  std::vector<Token>& tokens = room.tokens;
   if (!tokenize(line, tokens, error)) return false;
   if (tokens[0].kind != Token::word) {
     error = "a step starts with a name, not " + scenario_text::quote(tokens[0].value);
     return false;
   }
   const std::string& head = tokens[0].value;
-  if (tokens.size() > 1 && tokens[1].kind == Token::open) return call(tokens, error);
+  if (tokens.size() > 1 && tokens[1].kind == Token::open) return call(tokens, room.args, error);
   if (head == "nested") return nested(line, error);
   if (head == "fire") {
     if (tokens.size() != 1) {
@@ -241,7 +258,7 @@ bool Player::step(const std::string& raw, std::string& error) {
   return directive(tokens, error);
 }
 
-bool Player::call(const std::vector<Token>& tokens, std::string& error) {
+bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::string& error) {
   const std::string& name = tokens[0].value;
   const ExportInfo* info = find_export(name);
   if (info == nullptr) {
@@ -252,8 +269,10 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
     error = name + " is called by the runner itself when it loads Kestrane";
     return false;
   }
-  // name ( [arg {, arg}] ) and nothing after.
-  std::vector<const Token*> given;
+  // name ( [arg {, arg}] ) and nothing after. No export takes more than
+  // four arguments: beyond that many only their count matters.
+  Token* given[8];
+  std::size_t given_count = 0;
   std::size_t i = 2;
   if (i < tokens.size() && tokens[i].kind == Token::close) {
     ++i;
@@ -263,7 +282,9 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
         error = "expected an argument (a number or a quoted text) in the call of " + name;
         return false;
       }
-      given.push_back(&tokens[i++]);
+      if (given_count < sizeof given / sizeof given[0]) given[given_count] = &tokens[i];
+      ++given_count;
+      ++i;
       if (i < tokens.size() && tokens[i].kind == Token::comma) {
         ++i;
         continue;
@@ -272,7 +293,7 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
         ++i;
         break;
       }
-      error = "expected , or ) after argument " + std::to_string(given.size()) + " of " + name;
+      error = "expected , or ) after argument " + std::to_string(given_count) + " of " + name;
       return false;
     }
   }
@@ -280,40 +301,36 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
     error = "nothing may follow the call of " + name;
     return false;
   }
-  if (given.size() != info->args.size()) {
+  if (given_count != info->args.size()) {
     error = name + " takes " + plural(info->args.size(), "argument") +
-            (info->args.empty() ? "" : " (" + describe_args(*info) + ")") + ", got " + std::to_string(given.size());
+            (info->args.empty() ? "" : " (" + describe_args(*info) + ")") + ", got " + std::to_string(given_count);
     return false;
   }
-  std::vector<CallArg> args;
-  std::string shown;
-  for (std::size_t k = 0; k < given.size(); ++k) {
+  args.resize(given_count);
+  for (std::size_t k = 0; k < given_count; ++k) {
     const ArgInfo& want = info->args[k];
-    const Token& t = *given[k];
-    const std::string which = "argument " + std::to_string(k + 1) + " (" + want.name + ") of " + name;
-    CallArg arg;
+    Token& t = *given[k];
+    auto which = [&] { return "argument " + std::to_string(k + 1) + " (" + want.name + ") of " + name; };
+    CallArg& arg = args[k];
     arg.type = want.type;
     if (want.type == ArgType::text) {
       if (t.kind != Token::text) {
-        error = which + " is a text: write it in quotes, \"" + t.value + "\"";
+        error = which() + " is a text: write it in quotes, \"" + t.value + "\"";
         return false;
       }
-      arg.text = t.value;
+      arg.text = std::move(t.value);  // the token is not read again
     } else {
       if (t.kind != Token::word) {
-        error = which + " is a number, got the text " + scenario_text::quote(t.value);
+        error = which() + " is a number, got the text " + scenario_text::quote(t.value);
         return false;
       }
       if (!read_number(t.value, arg.number)) {
-        error = which + ": " + t.value + " is not a number";
+        error = which() + ": " + t.value + " is not a number";
         return false;
       }
     }
-    if (k > 0) shown += ", ";
-    shown += want.type == ArgType::text ? scenario_text::quote(arg.text) : scenario_text::format_number(arg.number);
-    args.push_back(arg);
   }
-  void* fn = runner_.symbol(name.c_str());
+  void* fn = symbol(*info);
   if (fn == nullptr) {
     error = "the loaded library has no export " + name;
     return false;
@@ -321,26 +338,55 @@ bool Player::call(const std::vector<Token>& tokens, std::string& error) {
   begin_step();
   const CallResult r = call_export(fn, *info, args);
   end_step();
-  const std::string result = !r.is_text ? scenario_text::format_number(r.number) : r.null_text ? "null" : scenario_text::quote(r.text);
-  out_ << name << "(" << shown << ") -> " << result << "\n";
-  last_.step = name + "(" + shown + ")";
+  // The call as it was made, and its result.
+  std::string& shown = last_.step;
+  shown.assign(name).append(1, '(');
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    if (k > 0) shown += ", ";
+    if (args[k].type == ArgType::text) {
+      scenario_text::append_quoted(shown, args[k].text);
+    } else {
+      scenario_text::append_number(shown, args[k].number);
+    }
+  }
+  shown += ')';
+  std::string& result = last_.result;
+  result.clear();
+  if (!r.is_text) {
+    scenario_text::append_number(result, r.number);
+  } else if (r.null_text) {
+    result = "null";
+  } else {
+    scenario_text::append_quoted(result, r.text);
+  }
+  out_ << shown << " -> " << result << "\n";
   last_.has_result = true;
-  last_.result = result;
   flush();
   return true;
+}
+
+void* Player::symbol(const ExportInfo& info) {
+  auto found = symbols_.find(&info);
+  if (found != symbols_.end()) return found->second;
+  void* fn = runner_.symbol(info.name);
+  symbols_.emplace(&info, fn);
+  return fn;
 }
 
 bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
   const Directive* found = nullptr;
   std::size_t first_value = 0;
+  const std::string_view first_word = tokens[0].value;
   for (const auto& d : directives()) {
-    const std::string name = d.name;
-    if (tokens.size() >= 2 && tokens[1].kind == Token::word && name == tokens[0].value + " " + tokens[1].value) {
+    const std::string_view name = d.name;
+    if (tokens.size() >= 2 && tokens[1].kind == Token::word && name.size() == first_word.size() + 1 + tokens[1].value.size() &&
+        starts_with(name, first_word) && name[first_word.size()] == ' ' &&
+        name.substr(first_word.size() + 1) == tokens[1].value) {
       found = &d;
       first_value = 2;
       break;
     }
-    if (name == tokens[0].value) {
+    if (name == first_word) {
       found = &d;
       first_value = 1;
       break;
@@ -370,7 +416,7 @@ bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
     }
   }
   found->apply(values);
-  out_ << join(tokens) << "\n";
+  if (out_) out_ << join(tokens) << "\n";  // nothing is built for output that goes nowhere
   return true;
 }
 
@@ -389,7 +435,7 @@ bool Player::event(const std::vector<Token>& tokens, std::string& error) {
     }
     const EventField* field = nullptr;
     for (const auto& f : event_fields())
-      if (tokens[i].value == f.name) field = &f;
+      if (std::string_view(tokens[i].value) == f.name) field = &f;
     if (field == nullptr) {
       error = "unknown event field \"" + tokens[i].value + "\"; known:";
       for (const auto& f : event_fields()) error += std::string(" ") + f.name;
@@ -407,17 +453,20 @@ bool Player::event(const std::vector<Token>& tokens, std::string& error) {
     field->apply(draft, v);
   }
   draft.queue();
-  out_ << join(tokens) << "\n";
+  if (out_) out_ << join(tokens) << "\n";
   return true;
 }
 
 void Player::take_output(std::vector<std::string>& lines) {
   for (const auto& e : runner_.take_events()) {
     // The runner posts every async event as type 70; another type is shown.
-    const std::string shown = e.type != 70 ? "(event type " + std::to_string(e.type) + ") " : "";
-    lines.push_back(shown + e.to_json());
+    if (e.type != 70) {
+      lines.push_back("(event type " + std::to_string(e.type) + ") " + e.to_json());
+    } else {
+      lines.push_back(e.to_json());
+    }
   }
-  for (const auto& line : runner_.take_debug_lines()) lines.push_back("log " + log_message(line));
+  for (auto& line : runner_.take_debug_lines()) lines.push_back("log " + log_message(std::move(line)));
 }
 
 void Player::flush() {

@@ -4,13 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "host/runner.h"
 #include "host/scenario/check.h"
+#include "host/scenario/export_call.h"
+#include "host/scenario/export_table.h"
 #include "host/scenario/tokens.h"
 
 namespace scenario {
@@ -35,9 +40,12 @@ class Player {
   bool step(const std::string& line, std::string& error);
 
  private:
-  bool call(const std::vector<Token>& tokens, std::string& error);
+  // Takes the texts of its argument tokens; `args` is room for the arguments.
+  bool call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::string& error);
+  // The export's symbol in the loaded library, looked up once a play.
+  void* symbol(const ExportInfo& info);
   // A step that plays inside the next call or fire: "nested N STEP".
-  bool nested(const std::string& line, std::string& error);
+  bool nested(std::string_view line, std::string& error);
   // The call or fire about to play: the nested steps waiting for it, and
   // the lines of what it printed so far.
   void begin_step();
@@ -77,6 +85,13 @@ class Player {
   bool keep_going_ = false;
   std::vector<Nested> waiting_;  // nested steps read, for the next call or fire
   std::vector<Playing> playing_;  // the calls and fires playing, innermost last
+  std::unordered_map<const ExportInfo*, void*> symbols_;
+  struct Room {
+    std::vector<Token> tokens;
+    std::vector<CallArg> args;
+  };
+  std::deque<Room> rooms_;  // one for each step playing (a deque: they stay put)
+  std::size_t depth_ = 0;
 };
 
 }  // namespace scenario

@@ -10,7 +10,7 @@ bool is_punctuation(char c) { return c == '(' || c == ')' || c == ',' || c == '=
 
 }  // namespace
 
-bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error) {
+bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
   out.clear();
   std::size_t i = 0;
   while (i < line.size()) {
@@ -30,7 +30,7 @@ bool tokenize(const std::string& line, std::vector<Token>& out, std::string& err
       while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '"' &&
              !is_punctuation(line[end]))
         ++end;
-      out.push_back({Token::word, line.substr(i, end - i)});
+      out.push_back({Token::word, std::string(line.substr(i, end - i))});
       i = end;
     }
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scenario {
@@ -14,6 +15,6 @@ struct Token {
 
 // False, with the reason, for a text without its closing quote or with an
 // escape the runner does not know.
-bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
+bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error);
 
 }  // namespace scenario

@@ -116,12 +116,22 @@ void point_texts(QueuedEvent& q) {
 
 const Answer* find_answer(const std::string& kind, std::uint32_t object, const std::string& op) {
   State& s = state();
-  const std::string base = kind.empty() ? op : kind + "." + op;
+  if (s.answers.empty()) return nullptr;
+  // The key is built in place: this runs at every call the SDK gets.
+  std::string& key = s.key;
   if (object != 0) {
-    auto own = s.answers.find(kind + "#" + std::to_string(object) + "." + op);
+    char number[16];
+    std::snprintf(number, sizeof number, "#%" PRIu32 ".", object);
+    key.assign(kind).append(number).append(op);
+    auto own = s.answers.find(key);
     if (own != s.answers.end()) return &own->second;
   }
-  auto it = s.answers.find(base);
+  if (kind.empty()) {
+    key.assign(op);
+  } else {
+    key.assign(kind).append(1, '.').append(op);
+  }
+  auto it = s.answers.find(key);
   return it != s.answers.end() ? &it->second : nullptr;
 }
 
@@ -134,7 +144,10 @@ extern "C" {
 void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* args, uint32_t nargs,
               SimAnswer* answer) {
   sim::State& s = state();
-  sim::CallRecord call;
+  // Unlogged, one record serves every call (no call is made inside another):
+  // its texts keep their room from call to call.
+  sim::CallRecord logged;
+  sim::CallRecord& call = s.logging ? logged : s.unlogged;
   call.kind = kind;
   call.object = object;
   call.op = op;
@@ -209,10 +222,9 @@ void sim_object_released(uint32_t object, const char* how) {
     return;
   }
   sim::ObjectRecord& o = s.objects[object - 1];
-  const std::string name = sim::object_name(o.kind, object);
-  s.calls.push_back({o.kind, object, how, {}, name + "." + how + "()"});
+  if (s.logging) s.calls.push_back({o.kind, object, how, {}, sim::object_name(o.kind, object) + "." + how + "()"});
   if (!o.live) {
-    s.errors.push_back(name + " released twice (" + o.released_by + ", then " + how + ")");
+    s.errors.push_back(sim::object_name(o.kind, object) + " released twice (" + o.released_by + ", then " + how + ")");
     return;
   }
   o.live = false;
@@ -250,10 +262,14 @@ void sim_shutdown(void) {
 
 uint32_t sim_begin_fire(void) {
   sim::State& s = state();
-  s.firing.emplace_back();
-  std::deque<sim::QueuedEvent>& events = s.firing.back().events;
-  events = std::move(s.queue);
-  s.queue.clear();
+  // The fires being delivered are the first `fire_depth`; the others keep
+  // their queues' room for the fires to come.
+  if (s.fire_depth == s.firing.size()) s.firing.emplace_back();
+  sim::State::Firing& fire = s.firing[s.fire_depth++];
+  fire.next = 0;
+  std::deque<sim::QueuedEvent>& events = fire.events;
+  events.clear();
+  events.swap(s.queue);
   if (s.mode == sim::Mode::unconfigured) events.clear();
   // The model's answers that fell due come after what a test queued itself.
   if (s.mode == sim::Mode::model) s.model->deliver_due(events);
@@ -262,8 +278,10 @@ uint32_t sim_begin_fire(void) {
 
 const SimEvent* sim_next_event(void) {
   sim::State& s = state();
-  if (s.firing.empty() || s.firing.back().next >= s.firing.back().events.size()) return nullptr;
-  sim::QueuedEvent& q = s.firing.back().events[s.firing.back().next++];
+  if (s.fire_depth == 0) return nullptr;
+  sim::State::Firing& fire = s.firing[s.fire_depth - 1];
+  if (fire.next >= fire.events.size()) return nullptr;
+  sim::QueuedEvent& q = fire.events[fire.next++];
   // Growing the queue moved the stored texts (short ones live inside the
   // strings themselves): point the event at where they are now.
   sim::point_texts(q);
@@ -272,7 +290,7 @@ const SimEvent* sim_next_event(void) {
 
 void sim_end_fire(void) {
   sim::State& s = state();
-  if (!s.firing.empty()) s.firing.pop_back();
+  if (s.fire_depth > 0) s.firing[--s.fire_depth].events.clear();
 }
 
 const SimEvent* sim_next_event_during_call(void) {
@@ -292,7 +310,10 @@ void sim_reset(void) {
   s.model.reset();
   s.manual_clock = false;
   s.state_folder.clear();
-  s.answers.clear();
+  // Given back, not only emptied: a run of the fuzzer frees what it made.
+  s.answers = {};
+  s.unlogged = {};
+  s.key = {};
   s.calls.clear();
   // Objects stay counted but are forgotten as live: a fresh run sees none.
   for (auto& o : s.objects) {
@@ -304,6 +325,7 @@ void sim_reset(void) {
   s.listeners.clear();
   s.queue.clear();
   s.firing.clear();
+  s.fire_depth = 0;
   s.during.clear();
   s.due.clear();
   s.delivered.clear();

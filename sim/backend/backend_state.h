@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/backend/sim_api.h"
@@ -70,7 +71,8 @@ struct State {
   // in place of the profile's (tests and the scenario runner set them).
   bool manual_clock = false;
   std::string state_folder;
-  std::map<std::string, Answer> answers;
+  // By key ("Kind.Op", "Kind#n.Op", an entry point): looked up at every call.
+  std::unordered_map<std::string, Answer> answers;
   std::vector<CallRecord> calls;
   std::vector<ObjectRecord> objects;  // number n at index n-1; kept so misuse is caught
   std::vector<std::pair<std::int32_t, void*>> listeners;
@@ -85,6 +87,7 @@ struct State {
     std::size_t next = 0;
   };
   std::deque<Firing> firing;
+  std::size_t fire_depth = 0;  // the first this many are being delivered
   // Events to deliver inside a call: waiting for their call, due after the
   // call that came, and handed to the surface (kept, so they stay valid).
   std::deque<QueuedEvent> during;
@@ -92,9 +95,15 @@ struct State {
   std::deque<QueuedEvent> delivered;
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
+  // Room that every call reuses: the record of a call not logged, an
+  // answer's key being looked up.
+  CallRecord unlogged;
+  std::string key;
   bool logging = true;
   bool keep_registrations = false;  // RailFinalize leaves the listeners registered
-  std::map<const void*, std::uint32_t> texts;  // buffers of SDK texts passed in, by address: capacity
+  // Buffers of SDK texts passed in, by address, with their capacity: a few
+  // at a time, looked at in every call.
+  std::vector<std::pair<const void*, std::uint32_t>> texts;
 };
 
 State& state();

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/backend/backend_state.h"
@@ -13,6 +14,9 @@
 namespace sim {
 
 namespace {
+
+// Names compared by length first, then by their characters.
+using namespace std::string_view_literals;
 
 struct Entry {
   std::uint64_t player = 0;
@@ -83,11 +87,11 @@ Entry entry_of(const SimLeaderboardEntry& entry) {
 // The object's own count and entries; false where it was told nothing.
 bool override_behaviour(const Override& o, const CallRecord& call, const SimArg* args, std::uint32_t nargs,
                         SimAnswer& answer) {
-  if (call.op == "GetEntriesCount" && o.count) {
+  if (call.op == "GetEntriesCount"sv && o.count) {
     answer.u32 = static_cast<std::uint32_t>(*o.count);
     return true;
   }
-  if (call.op != "GetLeaderboardEntry" || nargs < 1) return false;
+  if (call.op != "GetLeaderboardEntry"sv || nargs < 1) return false;
   auto e = o.entries.find(args[0].u32);
   if (e != o.entries.end()) {
     answer_entry(e->second, answer);
@@ -102,15 +106,15 @@ bool override_behaviour(const Override& o, const CallRecord& call, const SimArg*
 
 bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer) {
   Boards& b = boards();
-  if (call.kind == "LeaderboardService" && call.op == "OpenLeaderboard" && nargs >= 1) {
+  if (call.kind == "LeaderboardService"sv && call.op == "OpenLeaderboard"sv && nargs >= 1) {
     // The surface creates the handle right after this answer: it gets the next number.
     if (!set_null_object(call)) {
       b.handle_names[static_cast<std::uint32_t>(state().objects.size() + 1)] = text_of(args[0]);
     }
     return false;
   }
-  if (call.kind != "LeaderboardEntries") return false;
-  if (call.op == "AsyncRequestLeaderboardEntries" && nargs >= 7) {
+  if (call.kind != "LeaderboardEntries"sv) return false;
+  if (call.op == "AsyncRequestLeaderboardEntries"sv && nargs >= 7) {
     auto name = b.handle_names.find(args[6].u32);
     if (name == b.handle_names.end()) return false;
     auto set = b.entries.find(name->second);
@@ -122,11 +126,11 @@ bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint
   auto held = b.held.find(call.object);
   if (held == b.held.end()) return false;
   const std::vector<Entry>& list = held->second;
-  if (call.op == "GetEntriesCount") {
+  if (call.op == "GetEntriesCount"sv) {
     answer.u32 = static_cast<std::uint32_t>(list.size());
     return true;
   }
-  if (call.op == "GetLeaderboardEntry" && nargs >= 1) {
+  if (call.op == "GetLeaderboardEntry"sv && nargs >= 1) {
     const std::uint32_t index = args[0].u32;
     if (index >= list.size()) {
       answer.result = 1;

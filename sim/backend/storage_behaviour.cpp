@@ -6,6 +6,7 @@
 // final answer.
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "sim/backend/backend_state.h"
 #include "sim/backend/sim_control.h"
@@ -13,6 +14,9 @@
 namespace sim {
 
 namespace {
+
+// Names compared by length first, then by their characters.
+using namespace std::string_view_literals;
 
 // What the stand-in reports for a file that is not there.
 constexpr std::int32_t kNoSuchFile = 1;
@@ -65,20 +69,20 @@ bool service_call(const CallRecord& call, const SimArg* args, std::uint32_t narg
   Storage& st = storage();
   const std::string name = text_of(args, nargs, 0);
   const bool exists = st.files.count(name) != 0;
-  if (call.op == "IsFileExist") {
+  if (call.op == "IsFileExist"sv) {
     out.flag = exists ? 1 : 0;
     out.has_flag = 1;
     overlay(out, call);
-  } else if (call.op == "OpenFile") {
+  } else if (call.op == "OpenFile"sv) {
     out.result = exists ? 0 : kNoSuchFile;
     out.null_object = exists ? 0 : 1;
     overlay(out, call);
     if (!out.null_object) bind_next_object(name);
-  } else if (call.op == "CreateFile") {
+  } else if (call.op == "CreateFile"sv) {
     overlay(out, call);
     if (out.result == 0 && !out.null_object) st.files[name].clear();
     if (!out.null_object) bind_next_object(name);
-  } else if (call.op == "RemoveFile") {
+  } else if (call.op == "RemoveFile"sv) {
     out.result = exists ? 0 : kNoSuchFile;
     overlay(out, call);
     if (out.result == 0) st.files.erase(name);
@@ -93,10 +97,10 @@ bool file_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, 
   auto binding = st.bound.find(call.object);
   auto file = binding != st.bound.end() ? st.files.find(binding->second) : st.files.end();
   const bool present = file != st.files.end();
-  if (call.op == "GetSize") {
+  if (call.op == "GetSize"sv) {
     out.i32 = present ? static_cast<std::int32_t>(file->second.size()) : 0;
     overlay(out, call);
-  } else if (call.op == "Read") {
+  } else if (call.op == "Read"sv) {
     out.result = present ? 0 : kNoSuchFile;
     if (present) {
       state().answer_text = file->second;
@@ -105,7 +109,7 @@ bool file_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, 
       out.has_text = 1;
     }
     overlay(out, call);
-  } else if (call.op == "Write") {
+  } else if (call.op == "Write"sv) {
     const std::uint32_t offered = nargs > 0 && args[0].data != nullptr ? args[0].count : 0;
     out.u32 = offered;
     out.result = present ? 0 : kNoSuchFile;
@@ -120,8 +124,8 @@ bool file_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, 
 }  // namespace
 
 bool storage_behaviour(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& answer) {
-  if (call.kind == "StorageService") return service_call(call, args, nargs, answer);
-  if (call.kind == "StorageFile") return file_call(call, args, nargs, answer);
+  if (call.kind == "StorageService"sv) return service_call(call, args, nargs, answer);
+  if (call.kind == "StorageFile"sv) return file_call(call, args, nargs, answer);
   return false;
 }
 

@@ -6,7 +6,8 @@
 // again, and the notes are swept at every operation, so a block freed and
 // reused between two sweeps would take far more heap churn than one export
 // call makes. Without AddressSanitizer the answer is "unknown".
-#include <iterator>
+#include <algorithm>
+#include <utility>
 
 #include "sim/backend/backend_state.h"
 #include "sim/backend/sim_control.h"
@@ -37,9 +38,21 @@ bool live_block(const void* address, std::uint32_t bytes) {
 }
 
 void sweep(State& s) {
-  for (auto it = s.texts.begin(); it != s.texts.end();) {
-    it = live_block(it->first, it->second) ? std::next(it) : s.texts.erase(it);
+  s.texts.erase(std::remove_if(s.texts.begin(), s.texts.end(),
+                               [](const std::pair<const void*, std::uint32_t>& t) {
+                                 return !live_block(t.first, t.second);
+                               }),
+                s.texts.end());
+}
+
+void note(State& s, const void* buffer, std::uint32_t capacity) {
+  for (auto& t : s.texts) {
+    if (t.first == buffer) {
+      t.second = capacity;
+      return;
+    }
   }
+  s.texts.emplace_back(buffer, capacity);
 }
 #endif
 
@@ -54,7 +67,7 @@ void note_texts(const SimArg* args, std::uint32_t nargs) {
     // A text without a buffer of its own (capacity 0) holds nothing; one on
     // the stack or in static storage is no heap block and is not noted.
     if (a.kind != SIM_ARG_TEXT || a.data == nullptr || a.capacity == 0) continue;
-    if (live_block(a.data, a.capacity)) s.texts[a.data] = a.capacity;
+    if (live_block(a.data, a.capacity)) note(s, a.data, a.capacity);
   }
 #else
   (void)args;
@@ -62,7 +75,7 @@ void note_texts(const SimArg* args, std::uint32_t nargs) {
 #endif
 }
 
-void forget_texts() { state().texts.clear(); }
+void forget_texts() { state().texts = {}; }
 
 }  // namespace sim
 

@@ -154,4 +154,29 @@ TEST(ScenarioTokens, TextEscapesGiveExactBytesAndQuoteBack) {
   EXPECT_EQ(error, "\\x needs two hex digits");
 }
 
+// Long texts are scanned eight bytes at a time: each byte, wherever it falls
+// in a word, is written as it is written alone, and reads back.
+TEST(ScenarioText, EveryByteAtEveryPlaceOfALongTextQuotesAsAloneAndReadsBack) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    for (const auto escape : {scenario_text::ByteEscape::hex, scenario_text::ByteEscape::unicode}) {
+      const std::string alone = scenario_text::quote(byte, escape);
+      for (std::size_t at = 0; at < 18; ++at) {
+        const std::string text = std::string(at, 'a') + byte + std::string(23 - at, 'b');
+        const std::string quoted = scenario_text::quote(text, escape);
+        ASSERT_EQ(quoted, "\"" + std::string(at, 'a') + alone.substr(1, alone.size() - 2) + std::string(23 - at, 'b') +
+                              "\"")
+            << "byte " << b << " at " << at;
+        std::size_t i = 0;
+        std::string back, error;
+        if (escape == scenario_text::ByteEscape::hex) {
+          ASSERT_TRUE(scenario_text::read_quoted(quoted, i, back, error)) << error;
+          EXPECT_EQ(back, text) << "byte " << b << " at " << at;
+          EXPECT_EQ(i, quoted.size());
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
