@@ -158,6 +158,23 @@ Model::Bound* Model::bound(std::uint32_t object) {
   return it != objects_.end() ? &it->second : nullptr;
 }
 
+void Model::schedule_load(const Decision& d, std::uint32_t object, std::string tag, std::int32_t event_id,
+                          bool exists) {
+  schedule(d, [this, object, tag = std::move(tag), event_id, exists](QueuedEvent& e, bool failed) {
+    e.event.event_id = event_id;
+    e.event.result = failed || !exists ? kFailed : 0;
+    e.tag = tag;
+    if (Bound* b = bound(object); b != nullptr && e.event.result == 0) b->loaded = true;
+  });
+}
+
+void Model::request_player_data(const CallRecord& call, const Bound& self, std::string tag, const char* setup_export,
+                                const char* other_export, std::int32_t event_id, std::optional<Decision>& setup) {
+  const Decision d = decide(tag.empty() ? setup_export : other_export);
+  if (tag.empty()) setup = d;
+  schedule_load(d, call.object, std::move(tag), event_id, known_player(self.player));
+}
+
 void Model::answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
   const std::string& kind = call.kind;
   if (kind.empty()) {
@@ -267,14 +284,7 @@ void Model::achievement_call(const CallRecord& call, const SimArg* args, std::ui
       } else {
         d = decide("railUpdateGlobalAchievements");
       }
-      const std::uint32_t object = call.object;
-      const std::string tag = text_arg(args, nargs, 0);
-      schedule(d, [this, object, tag](QueuedEvent& e, bool failed) {
-        e.event.event_id = 2103;
-        e.event.result = failed ? kFailed : 0;
-        e.tag = tag;
-        if (Bound* b = bound(object); b != nullptr && !failed) b->loaded = true;
-      });
+      schedule_load(d, call.object, text_arg(args, nargs, 0), 2103, true);
       out.result = 0;
     } else if (op == "GetGlobalAchievedPercent") {
       auto a = p_.achievements.find(name);
@@ -292,17 +302,8 @@ void Model::achievement_call(const CallRecord& call, const SimArg* args, std::ui
   auto a = p_.achievements.find(name);
   const bool known = a != p_.achievements.end();
   if (op == "AsyncRequestAchievement") {
-    const std::string tag = text_arg(args, nargs, 0);
-    const Decision d = decide(tag.empty() ? "railInitAcheivements" : "railLoadOtherAchieveInfo");
-    if (tag.empty()) achievements_setup_ = d;
-    const std::uint32_t object = call.object;
-    const bool exists = known_player(self->player);
-    schedule(d, [this, object, tag, exists](QueuedEvent& e, bool failed) {
-      e.event.event_id = 2101;
-      e.event.result = failed || !exists ? kFailed : 0;
-      e.tag = tag;
-      if (Bound* b = bound(object); b != nullptr && e.event.result == 0) b->loaded = true;
-    });
+    request_player_data(call, *self, text_arg(args, nargs, 0), "railInitAcheivements", "railLoadOtherAchieveInfo", 2101,
+                        achievements_setup_);
     out.result = 0;
   } else if (op == "HasAchieved") {
     if (!self->loaded || !known) return;
@@ -387,14 +388,7 @@ void Model::statistic_call(const CallRecord& call, const SimArg* args, std::uint
     if (op == "AsyncRequestGlobalStats") {
       const Decision d = stats_setup_ ? *stats_setup_ : decide("railInitStats");
       stats_setup_.reset();
-      const std::uint32_t object = call.object;
-      const std::string tag = text_arg(args, nargs, 0);
-      schedule(d, [this, object, tag](QueuedEvent& e, bool failed) {
-        e.event.event_id = 2004;
-        e.event.result = failed ? kFailed : 0;
-        e.tag = tag;
-        if (Bound* b = bound(object); b != nullptr && !failed) b->loaded = true;
-      });
+      schedule_load(d, call.object, text_arg(args, nargs, 0), 2004, true);
       out.result = 0;
     } else if (op == "GetGlobalStatValue") {
       if (!self->loaded || !known) return;
@@ -407,17 +401,8 @@ void Model::statistic_call(const CallRecord& call, const SimArg* args, std::uint
   }
   const bool local = self->player == p_.player_id;
   if (op == "AsyncRequestStats") {
-    const std::string tag = text_arg(args, nargs, 0);
-    const Decision d = decide(tag.empty() ? "railInitStats" : "railLoadOtherStatsInfo");
-    if (tag.empty()) stats_setup_ = d;
-    const std::uint32_t object = call.object;
-    const bool exists = known_player(self->player);
-    schedule(d, [this, object, tag, exists](QueuedEvent& e, bool failed) {
-      e.event.event_id = 2001;
-      e.event.result = failed || !exists ? kFailed : 0;
-      e.tag = tag;
-      if (Bound* b = bound(object); b != nullptr && e.event.result == 0) b->loaded = true;
-    });
+    request_player_data(call, *self, text_arg(args, nargs, 0), "railInitStats", "railLoadOtherStatsInfo", 2001,
+                        stats_setup_);
     out.result = 0;
   } else if (op == "GetStatValue") {
     if (!self->loaded || !known) return;

@@ -80,6 +80,14 @@ class Model {
   Decision decide(const std::string& export_name);
   void schedule(const Decision& d, Maker make, std::uint64_t delay_ms);
   void schedule(const Decision& d, Maker make) { schedule(d, std::move(make), p_.latency_ms); }
+  // An answer that makes `object`'s values readable when it succeeds; it
+  // fails when the player asked about is not `exists`.
+  void schedule_load(const Decision& d, std::uint32_t object, std::string tag, std::int32_t event_id, bool exists);
+  // A player's achievements or statistics asked for. The game's own set-up
+  // asks with no tag, and the global request that follows shares its
+  // decision (`setup`).
+  void request_player_data(const CallRecord& call, const Bound& self, std::string tag, const char* setup_export,
+                           const char* other_export, std::int32_t event_id, std::optional<Decision>& setup);
   void bind_next(Bound bound);
   Bound* bound(std::uint32_t object);
   bool known_player(std::uint64_t id) const { return id == p_.player_id || p_.users.count(id) != 0; }
