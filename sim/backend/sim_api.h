@@ -1,4 +1,4 @@
-/* The backend of the SDK stand-in, as its vendor-style surface (rail_api.dll)
+/* The backend of the SDK stand-in, as its SDK-shaped surface (rail_api.dll)
  * sees it: plain C, so the surface can be compiled by an MSVC-ABI compiler
  * and the backend by MinGW or natively. Every SDK operation reaches the
  * backend through sim_call, which logs it and answers it. */

@@ -1,6 +1,6 @@
 // Building the record of each queued event, in the SDK's layout, and handing
 // it to the listeners registered for the event's id, in registration order.
-#include "sim/vendor/surface/bridge.h"
+#include "sim/sdk/surface/bridge.h"
 
 using namespace rail;
 using namespace rail_sim;

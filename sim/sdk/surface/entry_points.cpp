@@ -1,7 +1,7 @@
 // The six entry points of rail_api.dll, and the one more of the development
 // SDK (KestraneDev.dll, the same surface), through which Kestrane gives it
 // the profile of the platform it models.
-#include "sim/vendor/surface/bridge.h"
+#include "sim/sdk/surface/bridge.h"
 
 using namespace rail;
 using namespace rail_sim;

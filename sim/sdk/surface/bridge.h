@@ -1,4 +1,4 @@
-// How the vendor-style surface hands each SDK operation to the stand-in's
+// How the SDK-shaped surface hands each SDK operation to the stand-in's
 // backend (sim_call) and takes its answer back. No standard library here:
 // in MSVC mode this is compiled freestanding.
 #ifndef RAIL_SIM_BRIDGE_H

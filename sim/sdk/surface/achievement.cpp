@@ -1,5 +1,5 @@
 // Achievement service and its objects.
-#include "sim/vendor/surface/bridge.h"
+#include "sim/sdk/surface/bridge.h"
 
 using namespace rail;
 using namespace rail_sim;

@@ -1,5 +1,5 @@
 // Player, users and friends services.
-#include "sim/vendor/surface/bridge.h"
+#include "sim/sdk/surface/bridge.h"
 
 using namespace rail;
 using namespace rail_sim;
