@@ -106,6 +106,15 @@ std::string executable_folder() {
   return narrow(path.substr(0, cut == std::wstring::npos ? 0 : cut));
 }
 
+// Says why the library at `path` could not be loaded: a missing file
+// plainly, else the system's reason.
+void report_load_failure(const std::string& path) {
+  const std::string error = platform::library_error();
+  std::string bytes;
+  const bool missing = platform::read_file(widen(path), bytes, 0) == platform::ReadResult::missing;
+  std::fprintf(stderr, "runner: cannot load %s: %s\n", path.c_str(), missing ? "there is no such file" : error.c_str());
+}
+
 }  // namespace
 
 void capture_debug_line(const char* text, std::size_t length) {
@@ -173,12 +182,19 @@ bool Runner::load(const std::string& path) {
   install_debug_capture();
   module_ = platform::load_library(widen(path));
   if (module_ == nullptr) {
-    std::fprintf(stderr, "runner: cannot load %s: %s\n", path.c_str(), platform::library_error().c_str());
+    report_load_failure(path);
     return false;
   }
   path_ = path;
   register_callbacks(0);
   return true;
+}
+
+bool Runner::load_beside_executable(const char* file) {
+  const std::string path = executable_folder() + static_cast<char>(platform::path_separator()) + file;
+  if (platform::load_library(widen(path)) != nullptr) return true;
+  report_load_failure(path);
+  return false;
 }
 
 bool Runner::unload() {

@@ -43,6 +43,12 @@ class Runner {
 
   // Loads the library and registers the callbacks (set 0); false on failure.
   bool load(const std::string& path = default_library_path());
+  // Loads `file` from the executable's folder for good: the SDK stand-in's
+  // backend, which the scenario runner delay-loads on Windows, so that a
+  // missing one is named with the folder it was looked for in (the system's
+  // loader would end the process without a word). False, with the reason
+  // on stderr, when it cannot be loaded.
+  static bool load_beside_executable(const char* file);
   // Unloads it; false when it stayed loaded (its state would leak into the next load).
   bool unload();
   bool loaded() const { return module_ != nullptr; }

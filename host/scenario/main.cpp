@@ -13,13 +13,21 @@
 
 namespace {
 
-int usage() {
-  std::cerr << "usage: kestrane_scenario [--check] [--keep-going] [--library PATH] FILE\n"
-               "  plays FILE (- for standard input) one step a line; stops at the first bad line\n"
-               "  unless --keep-going. --check: FILE is a recorded session; each export's result\n"
-               "  and each posted event and log line is compared with what the file says.\n"
-               "  Exit status: 0 all lines good (and, with --check, no difference), 1 bad lines\n"
-               "  or differences, 2 cannot start.\n";
+// On standard output for --help (status 0), else on the error output (2).
+int usage(std::ostream& out, int status) {
+  out << "usage: kestrane_scenario [--check] [--keep-going] [--library PATH] FILE\n"
+         "  plays FILE (- for standard input) one step a line; stops at the first bad line\n"
+         "  unless --keep-going. --check: FILE is a recorded session; each export's result\n"
+         "  and each posted event and log line is compared with what the file says.\n"
+         "  Exit status: 0 all lines good (and, with --check, no difference), 1 bad lines\n"
+         "  or differences, 2 cannot start.\n";
+  return status;
+}
+
+// After the runner has said which file it could not load, and where.
+int cannot_start() {
+  std::cerr << "kestrane_scenario: cannot start: it needs " KESTRANE_FILE_NAME ", rail_api.dll and " KESTRANE_SIM_FILE_NAME
+               " in its own folder (KestraneDev.dll too for railUseDevBackend), as the release's tools folder has them\n";
   return 2;
 }
 
@@ -32,21 +40,23 @@ int main(int argc, char** argv) {
   std::string library = host::Runner::default_library_path();
   std::string file;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--keep-going") == 0) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      return usage(std::cout, 0);
+    } else if (std::strcmp(argv[i], "--keep-going") == 0) {
       keep_going = true;
     } else if (std::strcmp(argv[i], "--check") == 0) {
       check = true;
     } else if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc) {
       library = argv[++i];
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      return usage();
+      return usage(std::cerr, 2);
     } else if (file.empty()) {
       file = argv[i];
     } else {
-      return usage();
+      return usage(std::cerr, 2);
     }
   }
-  if (file.empty()) return usage();
+  if (file.empty()) return usage(std::cerr, 2);
 
   std::ifstream in_file;
   if (file != "-") {
@@ -58,12 +68,11 @@ int main(int argc, char** argv) {
   }
   std::istream& in = file == "-" ? std::cin : in_file;
 
+  // The stand-in's backend first: the directives call it from the first line.
+  if (!host::Runner::load_beside_executable(KESTRANE_SIM_FILE_NAME)) return cannot_start();
   sim_reset();
   host::Runner runner;
-  if (!runner.load(library)) {
-    std::cerr << "kestrane_scenario: cannot load " << library << "\n";
-    return 2;
-  }
+  if (!runner.load(library)) return cannot_start();
   scenario::Player player(runner, std::cout, std::cerr);
   player.set_check(check);
   const int bad = player.play(in, file, keep_going);

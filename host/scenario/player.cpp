@@ -466,7 +466,23 @@ void Player::take_output(std::vector<std::string>& lines) {
       lines.push_back(e.to_json());
     }
   }
-  for (auto& line : runner_.take_debug_lines()) lines.push_back("log " + log_message(std::move(line)));
+  for (auto& line : runner_.take_debug_lines()) {
+    lines.push_back("log " + log_message(std::move(line)));
+    warn_if_dev_backend_refused(lines.back());
+  }
+}
+
+// A scenario whose railUseDevBackend was refused plays on against the plain
+// stand-in, with its defaults for answers: said on the error output too, so
+// that it shows however the output is kept.
+void Player::warn_if_dev_backend_refused(const std::string& log_line) {
+  static const char kRefused[] = "[dev_backend] railUseDevBackend refused: ";
+  const std::size_t at = log_line.find(kRefused);
+  if (at == std::string::npos) return;
+  out_.flush();
+  err_ << name_ << ":" << line_ << ": warning: railUseDevBackend refused: " << log_line.substr(at + sizeof kRefused - 1)
+       << "; the scenario plays on without the development backend\n";
+  err_.flush();
 }
 
 void Player::flush() {

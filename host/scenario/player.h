@@ -54,6 +54,7 @@ class Player {
   static void on_post(void* player);
   void play_nested(std::uint32_t post);
   void take_output(std::vector<std::string>& lines);
+  void warn_if_dev_backend_refused(const std::string& log_line);
   bool directive(const std::vector<Token>& tokens, std::string& error);
   bool event(const std::vector<Token>& tokens, std::string& error);
   // Prints the events and log lines that the last step produced.

@@ -11,6 +11,11 @@
 #if defined(_WIN32)
 #if defined(SIM_BACKEND_BUILD)
 #define SIM_API __declspec(dllexport)
+#elif defined(SIM_DELAY_LOADED)
+/* Programs that delay-load the backend call it through the delay-load
+ * library's thunks: its import slots work only for calls that go there
+ * (binutils' slots for a dllimport reference start out null). */
+#define SIM_API
 #else
 #define SIM_API __declspec(dllimport)
 #endif

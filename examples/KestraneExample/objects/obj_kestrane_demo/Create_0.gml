@@ -13,7 +13,8 @@ platform_state = "no change reported";
 // describes, so the game runs without the platform's client
 // (docs/dev-backend.md). A built game never takes it. When it refuses (0),
 // the debugger output says why, and Kestrane goes on as without the call.
-if (GM_build_type == "run") demo_result("railUseDevBackend", railUseDevBackend("example-profile.ini"));
+dev_backend = false;  // whether the development backend plays the platform
+if (GM_build_type == "run") dev_backend = demo_result("railUseDevBackend", railUseDevBackend("example-profile.ini")) == rail_ok;
 
 // A 64-bit runner never gets as far as a result: it refuses Kestrane.dll at
 // this first call ("Machine type mismatch", docs/troubleshooting.md).
@@ -29,10 +30,16 @@ switch (init_result) {
         init_text += "; see docs/troubleshooting.md";
         break;
     case rail_init_restart:
-        // Not started through the platform's client, which starts the game
-        // again itself: a built game quits at once. In an IDE run (the
-        // development profile's restart = yes, or another game id) it stays.
-        init_text = "the platform asks for a restart: start the game through the platform's client";
+        // A built game not started through the platform's client quits at
+        // once: the client starts it again itself. An IDE run stays.
+        if (dev_backend) {
+            // The development backend's own reasons: a game id other than
+            // its profile's [game] id, or the profile's restart = yes.
+            init_text = "the development backend asks for a restart: is game_id (" + game_id
+                + ") the [game] id of example-profile.ini? Is restart = yes in its [faults]?";
+        } else {
+            init_text = "the platform asks for a restart: start the game through the platform's client";
+        }
         if (GM_build_type != "run") game_end();
         break;
     default:
