@@ -150,7 +150,7 @@ void Model::deliver_due(std::deque<QueuedEvent>& firing) {
 
 void Model::bind_next(Bound b) {
   // The surface makes the object right after this answer: it gets the next number.
-  objects_[static_cast<std::uint32_t>(state().objects.size() + 1)] = std::move(b);
+  objects_[next_object_number()] = std::move(b);
 }
 
 Model::Bound* Model::bound(std::uint32_t object) {

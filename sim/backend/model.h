@@ -37,6 +37,8 @@ class Model {
   void deliver_due(std::deque<QueuedEvent>& firing);
   // RailFinalize: answers on their way are dropped.
   void shutdown() { pending_.clear(); }
+  // An object was given back: what the model knew of it goes.
+  void object_released(std::uint32_t object) { objects_.erase(object); }
   // The manual clock moves on; the real one is waited for.
   void advance_ms(std::uint32_t ms) { manual_now_ += ms; }
   void wait_ms(std::uint32_t ms);

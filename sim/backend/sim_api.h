@@ -66,8 +66,14 @@ SIM_API void sim_call(const char* kind, uint32_t object, const char* op, const S
 
 /* Objects handed out to the caller: numbered from 1 in order of creation. */
 SIM_API uint32_t sim_object_created(const char* kind, void* address);
-/* Dispose or destruction; a second one, or use of a dead object, is an error. */
-SIM_API void sim_object_released(uint32_t object, const char* how);
+/* Dispose or destruction; a second one, or use of a dead object, is an error.
+ * The memory of the last few hundred objects given back is kept, so that a
+ * late use of one still reaches the backend and is reported; the memory of
+ * older ones is the surface's to free: */
+SIM_API void sim_object_released(const char* kind, uint32_t object, const char* how);
+/* The address of an object given back long enough ago, for the surface to
+ * free now, or null when there is none (call it until then). */
+SIM_API void* sim_object_expired(void);
 
 /* Listener registry, in registration order. */
 SIM_API void sim_register_listener(int32_t event_id, void* listener);

@@ -103,7 +103,7 @@ SIM_API void sim_model_wait_ms(uint32_t ms);
  * passed. Only the sanitizer's allocator can answer that soundly, so this is
  * -1 (unknown) in builds without AddressSanitizer. */
 SIM_API int32_t sim_live_texts(void);
-/* Frees the memory of every object given back (kept until now so that a
+/* Frees the memory of the objects given back last (kept until now so that a
  * late use is reported, not a crash) and numbers new objects from 1 again.
  * Refused (0) while an object is live, and in builds whose objects come
  * from another module's heap (win32). */

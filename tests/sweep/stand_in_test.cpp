@@ -83,14 +83,58 @@ TEST_F(StandInTest, ReclaimsObjectsOnlyOnceNoneIsLive) {
   void* first = ::operator new(32);
   const std::uint32_t n = sim_object_created("PlayerStats", first);
   EXPECT_EQ(sim_reclaim_objects(), 0) << "a live object must stay";
-  sim_object_released(n, "Release");
+  sim_object_released("PlayerStats", n, "Release");
   EXPECT_EQ(sim_reclaim_objects(), 1);
   // Numbered from 1 again, so a session's answers keyed "Kind#n" mean the same objects.
   const std::uint32_t again = sim_object_created("PlayerStats", ::operator new(32));
   EXPECT_EQ(again, 1u);
-  sim_object_released(again, "Release");
+  sim_object_released("PlayerStats", again, "Release");
   EXPECT_EQ(sim_reclaim_objects(), 1);
 #endif
+}
+
+// An object given back keeps its memory only while a few hundred more are
+// given back, then the surface is handed it to free; misuse of an object is
+// reported however long ago it was given back.
+TEST_F(StandInTest, ObjectsGivenBackAreFreedInTurnAndMisuseIsStillReported) {
+  constexpr std::size_t kObjects = 10000;
+  // Places that stand for the objects' memory: handed back, never freed here.
+  std::vector<char> places(kObjects);
+  std::vector<std::uint32_t> numbers;
+  std::vector<void*> handed_back;
+  const auto take_expired = [&] {
+    while (void* address = sim_object_expired()) handed_back.push_back(address);
+  };
+  for (char& place : places) {
+    numbers.push_back(sim_object_created("StorageFile", &place));
+    sim_object_released("StorageFile", numbers.back(), "Release");
+    take_expired();
+  }
+  EXPECT_GE(handed_back.size(), kObjects - 1000) << "objects given back are kept";
+  for (std::size_t i = 0; i < handed_back.size(); ++i) ASSERT_EQ(handed_back[i], &places[i]) << "out of turn";
+
+  const std::string last = "StorageFile#" + std::to_string(numbers.back());
+  const std::string first = "StorageFile#" + std::to_string(numbers.front());
+  SimAnswer answer{};
+  sim_call("StorageFile", numbers.back(), "GetSize", nullptr, 0, &answer);
+  sim_call("StorageFile", numbers.front(), "GetSize", nullptr, 0, &answer);
+  sim_call("StorageFile", numbers.back() + 1, "GetSize", nullptr, 0, &answer);
+  sim_object_released("StorageFile", numbers.back(), "delete");
+  sim_object_released("StorageFile", numbers.front(), "Release");
+  EXPECT_EQ(simtest::errors(), (std::vector<std::string>{
+                                   last + " used after Release: " + last + ".GetSize()",
+                                   first + " used after it was given back: " + first + ".GetSize()",
+                                   "unknown object in StorageFile#" + std::to_string(numbers.back() + 1) + ".GetSize()",
+                                   last + " released twice (Release, then delete)",
+                                   first + " released twice (earlier, then Release)",
+                               }));
+  // The rest go as objects without memory of their own are given back after them.
+  for (std::size_t i = 0; i < kObjects && handed_back.size() < kObjects; ++i) {
+    sim_object_released("StorageFile", sim_object_created("StorageFile", nullptr), "Release");
+    take_expired();
+  }
+  EXPECT_EQ(handed_back.size(), kObjects);
+  sim_reset();  // the misuse above was the test's own
 }
 
 }  // namespace
