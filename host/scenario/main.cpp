@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   std::istream& in = file == "-" ? std::cin : in_file;
 
   sim_reset();
+  sim_log_calls(0);  // nothing here reads it, and a long session would grow it
   host::Runner runner;
   if (!runner.load(library)) {
     std::cerr << "kestrane_scenario: cannot load " << library << "\n";

@@ -325,9 +325,9 @@ void sim_end_fire(void) {
 const SimEvent* sim_next_event_during_call(void) {
   sim::State& s = state();
   if (s.due.empty()) return nullptr;
-  s.delivered.push_back(std::move(s.due.front()));
+  s.delivering = std::move(s.due.front());
   s.due.pop_front();
-  sim::QueuedEvent& q = s.delivered.back();
+  sim::QueuedEvent& q = s.delivering;
   sim::point_texts(q);
   q.event.during = q.during.c_str();
   return &q.event;
@@ -357,7 +357,7 @@ void sim_reset(void) {
   s.fire_depth = 0;
   s.during.clear();
   s.due.clear();
-  s.delivered.clear();
+  s.delivering = {};
   s.errors.clear();
   s.logging = true;
   s.keep_registrations = false;

@@ -99,17 +99,19 @@ struct State {
   std::deque<Firing> firing;
   std::size_t fire_depth = 0;  // the first this many are being delivered
   // Events to deliver inside a call: waiting for their call, due after the
-  // call that came, and handed to the surface (kept, so they stay valid).
+  // call that came, and the one handed to the surface last.
   std::deque<QueuedEvent> during;
   std::deque<QueuedEvent> due;
-  std::deque<QueuedEvent> delivered;
+  QueuedEvent delivering;
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
   // Room that every call reuses: the record of a call not logged, an
   // answer's key being looked up.
   CallRecord unlogged;
   std::string key;
-  bool logging = true;
+  // Off where nothing reads it: in a game process, which only configures the
+  // development SDK. sim_reset (whoever scripts the stand-in) turns it on.
+  bool logging = false;
   bool keep_registrations = false;  // RailFinalize leaves the listeners registered
   // Buffers of SDK texts passed in, by address, with their capacity: a few
   // at a time, looked at in every call.

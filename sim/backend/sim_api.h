@@ -1,7 +1,8 @@
 /* The backend of the SDK stand-in, as its SDK-shaped surface (rail_api.dll)
  * sees it: plain C, so the surface can be compiled by an MSVC-ABI compiler
  * and the backend by MinGW or natively. Every SDK operation reaches the
- * backend through sim_call, which logs it and answers it. */
+ * backend through sim_call, which answers it (and logs it, while the log is
+ * on). */
 #ifndef KESTRANE_SIM_API_H
 #define KESTRANE_SIM_API_H
 
@@ -131,7 +132,9 @@ SIM_API const SimEvent* sim_next_event(void);
 /* The end of that RailFireEvents: its events are forgotten. */
 SIM_API void sim_end_fire(void);
 /* After each SDK call: the events queued for delivery inside it, one at a
- * time, null when there are no more; each stays valid until sim_reset. */
+ * time, null when there are no more. Each stays valid until the next is
+ * asked for, which a listener may do by calling the SDK: the surface reads
+ * all it needs of an event before it hands the record to any listener. */
 SIM_API const SimEvent* sim_next_event_during_call(void);
 
 #ifdef __cplusplus
