@@ -699,4 +699,20 @@ void Model::utils_call(const CallRecord& call, const SimArg* args, std::uint32_t
   }
 }
 
+// railFinalize then railInitialize in one process is a new session, as on the
+// platform: the clock that the launch time and offline_after count on, the
+// faults' counts, the answers on their way and the objects of the session
+// that ended go. The next RailInitialize starts the clock again and reads the
+// stored state afresh; the platform's data (the profile with what the game
+// changed) stays.
+void Model::shutdown() {
+  pending_.clear();
+  initialized_ = false;
+  offline_at_.reset();
+  calls_.clear();
+  achievements_setup_.reset();
+  stats_setup_.reset();
+  objects_.clear();
+}
+
 }  // namespace sim
