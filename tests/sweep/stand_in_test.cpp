@@ -1,10 +1,12 @@
 // The SDK stand-in that the sweep and the fuzzer lean on: events queued in
 // numbers keep their texts, and its accounting of objects and texts.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/platform/platform.h"
 #include "core/sdk/rail_event.h"
 #include "tests/support/kestrane_test.h"
 
@@ -93,6 +95,17 @@ TEST_F(StandInTest, ReclaimsObjectsOnlyOnceNoneIsLive) {
 #endif
 }
 
+// Frees an object that the surface made, as the surface does: its memory
+// comes from the SDK's heap (the process heap) in the win32 build, from
+// operator new natively.
+void free_surface_object(void* object) {
+#if defined(_WIN32)
+  platform::heap_free(object);
+#else
+  ::operator delete(object);
+#endif
+}
+
 // An object given back keeps its memory only while a few hundred more are
 // given back, then the surface is handed it to free; misuse of an object is
 // reported however long ago it was given back.
@@ -103,7 +116,17 @@ TEST_F(StandInTest, ObjectsGivenBackAreFreedInTurnAndMisuseIsStillReported) {
   std::vector<std::uint32_t> numbers;
   std::vector<void*> handed_back;
   const auto take_expired = [&] {
-    while (void* address = sim_object_expired()) handed_back.push_back(address);
+    while (void* address = sim_object_expired()) {
+      const bool ours = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(places.data()) <
+                        places.size();
+      // Objects of earlier tests, given back before these, go first.
+      if (ours) {
+        handed_back.push_back(address);
+      } else {
+        EXPECT_TRUE(handed_back.empty()) << "an earlier object came after these";
+        free_surface_object(address);
+      }
+    }
   };
   for (char& place : places) {
     numbers.push_back(sim_object_created("StorageFile", &place));
