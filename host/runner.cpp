@@ -45,7 +45,7 @@ Map* map_at(std::int32_t index) {
 
 std::int32_t create_map(std::int32_t) {
   Recorder& r = recorder();
-  r.maps[r.maps_made];
+  r.maps.emplace(r.maps_made, Map{});
   return r.maps_made++;
 }
 
