@@ -1,5 +1,6 @@
-// Memory stays flat in a game process: an hour of frames and many saves
-// against the development backend take no more than a little memory once.
+// Memory stays flat in a game process: half an hour of frames (at 60 a
+// second) and many saves against the development backend take no more than
+// a little memory once.
 // A program of its own: nothing here may reset or script the SDK stand-in,
 // which a game process never does either.
 #include <gtest/gtest.h>
