@@ -80,6 +80,12 @@ def main(paths):
         peaks = [counter(f"BM_ExportPeakMemory/{shape}/iterations:1", key) for key in PEAK_COUNTERS]
         if all(p is not None for p in peaks):
             print(f"ratio: leaderboard_json_peak_memory_{shape} {max(peaks):.2f}")
+    # The working set after a long session against the development backend
+    # over the same process's after a short one.
+    session = "BM_DevBackendLongSession/iterations:1"
+    start, end = counter(session, "working_set_start_mb"), counter(session, "working_set_end_mb")
+    if start and end is not None:
+        print(f"ratio: dev_backend_working_set {end / start:.2f}")
 
 
 if __name__ == "__main__":

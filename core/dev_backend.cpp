@@ -8,10 +8,12 @@
 //                      and configures it: KestraneDevConfigure(profile, error)
 //
 // From then on Kestrane uses it exactly as it uses rail_api.dll: the six
-// entry points, the services, the events, the recorder. A refusal (no
-// development SDK, a profile that cannot be read or holds a bad line, a call
-// after railInitialize loaded an SDK) logs one line naming the file, the line
-// and the problem, and leaves Kestrane as it was.
+// entry points, the services, the events, the recorder. Between sessions
+// (after railFinalize) it takes a new profile for the next railInitialize. A
+// refusal (no development SDK, a profile that cannot be read or holds a bad
+// line, a call during a session, or once railInitialize loaded rail_api.dll)
+// logs one line naming the file, the line and the problem, and leaves
+// Kestrane as it was.
 #include <cstdint>
 #include <string>
 
@@ -44,7 +46,15 @@ std::string profile_path(const std::string& profile, const std::wstring& folder)
 
 bool use_dev_backend(const std::string& profile) {
   // The SDK library is loaded once and for good: no other can take its place.
-  if (g_core.raildll_inst != nullptr) return refuse(profile + ": called after railInitialize loaded an SDK");
+  if (g_core.raildll_inst != nullptr && g_core.raildll_inst != g_core.dev_sdk) {
+    return refuse(profile +
+                  ": rail_api.dll is loaded already (railInitialize loaded it) and stays until the game ends: call "
+                  "railUseDevBackend before railInitialize");
+  }
+  // The development SDK takes a new profile between sessions only.
+  if (g_core.rail_initialized) {
+    return refuse(profile + ": called during a session: call it before railInitialize, or after railFinalize");
+  }
   std::wstring folder;
   if (!platform::module_folder(reinterpret_cast<const void*>(&railUseDevBackend), folder)) {
     return refuse(profile + ": the folder of Kestrane cannot be found");

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 #include "core/platform/platform.h"
@@ -16,12 +17,14 @@ namespace {
 
 struct Map {
   std::vector<std::pair<std::string, MapValue>> entries;
-  bool posted = false;
 };
 
 // The runner's own side: maps by index, and posted events per callback set.
+// A map posted goes into its event, as GameMaker frees an event's map once
+// the event has run: only maps not yet posted are kept.
 struct Recorder {
-  std::vector<Map> maps;
+  std::map<std::int32_t, Map> maps;
+  std::int32_t maps_made = 0;
   std::vector<AsyncEvent> events[2];
   std::vector<std::string> debug_lines;
   std::mutex debug_mutex;  // debugger output may come from any thread
@@ -36,13 +39,14 @@ Recorder& recorder() {
 
 Map* map_at(std::int32_t index) {
   auto& maps = recorder().maps;
-  if (index < 0 || static_cast<std::size_t>(index) >= maps.size()) return nullptr;
-  return &maps[index];
+  auto it = maps.find(index);
+  return it != maps.end() ? &it->second : nullptr;
 }
 
 std::int32_t create_map(std::int32_t) {
-  recorder().maps.emplace_back();
-  return static_cast<std::int32_t>(recorder().maps.size() - 1);
+  Recorder& r = recorder();
+  r.maps.emplace(r.maps_made, Map{});
+  return r.maps_made++;
 }
 
 // Room for the few keys an event's map has, at its first.
@@ -74,8 +78,8 @@ void create_async_event(std::int32_t map, std::int32_t type) {
   AsyncEvent e;
   e.type = type;
   if (Map* m = map_at(map)) {
-    e.entries = m->entries;
-    m->posted = true;
+    e.entries = std::move(m->entries);
+    recorder().maps.erase(map);
   } else {
     e.entries.emplace_back("<bad map index>", MapValue{});
   }
@@ -231,13 +235,12 @@ std::vector<std::string> Runner::take_debug_lines() {
   return out;
 }
 
-void Runner::forget_maps() { recorder().maps.clear(); }
-
-std::size_t Runner::unposted_maps() const {
-  std::size_t n = 0;
-  for (auto& m : recorder().maps) n += m.posted ? 0 : 1;
-  return n;
+void Runner::forget_maps() {
+  recorder().maps.clear();
+  recorder().maps_made = 0;
 }
+
+std::size_t Runner::unposted_maps() const { return recorder().maps.size(); }
 
 void Runner::set_post_observer(void (*observer)(void* context), void* context) {
   recorder().post_observer = observer;

@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
   // The stand-in's backend first: the directives call it from the first line.
   if (!host::Runner::load_beside_executable(KESTRANE_SIM_FILE_NAME)) return cannot_start();
   sim_reset();
+  sim_log_calls(0);  // nothing here reads it, and a long session would grow it
   host::Runner runner;
   if (!runner.load(library)) return cannot_start();
   scenario::Player player(runner, std::cout, std::cerr);

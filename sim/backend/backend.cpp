@@ -14,8 +14,8 @@
 namespace sim {
 
 State& state() {
-  // Never destroyed: released objects are kept (not freed) to catch misuse,
-  // and must stay reachable from here until the leak check at exit.
+  // Never destroyed: the memory of the objects given back last is kept to
+  // catch misuse, and must stay reachable from here until the leak check at exit.
   static State& s = *new State;
   return s;
 }
@@ -59,6 +59,17 @@ std::string object_name(const std::string& kind, std::uint32_t object) {
   if (object == 0) return kind;
   return kind + "#" + std::to_string(object);
 }
+
+// How an object that is not live was given back: its record while it is one
+// of the last given back, else null (given back earlier, or never made).
+const ObjectRecord* given_back(const State& s, std::uint32_t object) {
+  for (const ObjectRecord& o : s.given_back) {
+    if (o.number == object) return &o;
+  }
+  return nullptr;
+}
+
+bool ever_made(const State& s, std::uint32_t object) { return object != 0 && object <= s.objects_made; }
 
 void fill(SimAnswer& out, const Answer& a, State& s) {
   if (a.result) out.result = *a.result;
@@ -174,12 +185,13 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
     call.text = text();
   }
   sim::note_texts(args, nargs);
-  if (object != 0) {
-    if (object > s.objects.size()) {
+  if (object != 0 && s.live_objects.count(object) == 0) {
+    if (!sim::ever_made(s, object)) {
       s.errors.push_back("unknown object in " + text());
-    } else if (!s.objects[object - 1].live) {
-      s.errors.push_back(sim::object_name(call.kind, object) + " used after " + s.objects[object - 1].released_by +
-                         ": " + text());
+    } else {
+      const sim::ObjectRecord* o = sim::given_back(s, object);
+      s.errors.push_back(sim::object_name(call.kind, object) + " used after " +
+                         (o != nullptr ? o->released_by : std::string("it was given back")) + ": " + text());
     }
   }
 
@@ -211,24 +223,41 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
 
 uint32_t sim_object_created(const char* kind, void* address) {
   sim::State& s = state();
-  s.objects.push_back({kind, address, true, {}});
-  return static_cast<uint32_t>(s.objects.size());
+  const uint32_t number = ++s.objects_made;
+  s.live_objects[number] = {number, kind, address, {}};
+  return number;
 }
 
-void sim_object_released(uint32_t object, const char* how) {
+void sim_object_released(const char* kind, uint32_t object, const char* how) {
   sim::State& s = state();
-  if (object == 0 || object > s.objects.size()) {
+  if (!sim::ever_made(s, object)) {
     s.errors.push_back(std::string("unknown object released by ") + how);
     return;
   }
-  sim::ObjectRecord& o = s.objects[object - 1];
-  if (s.logging) s.calls.push_back({o.kind, object, how, {}, sim::object_name(o.kind, object) + "." + how + "()"});
-  if (!o.live) {
-    s.errors.push_back(sim::object_name(o.kind, object) + " released twice (" + o.released_by + ", then " + how + ")");
+  if (s.logging) s.calls.push_back({kind, object, how, {}, sim::object_name(kind, object) + "." + how + "()"});
+  auto live = s.live_objects.find(object);
+  if (live == s.live_objects.end()) {
+    const sim::ObjectRecord* o = sim::given_back(s, object);
+    s.errors.push_back(sim::object_name(kind, object) + " released twice (" +
+                       (o != nullptr ? o->released_by : std::string("earlier")) + ", then " + how + ")");
     return;
   }
-  o.live = false;
-  o.released_by = how;
+  live->second.released_by = how;
+  s.given_back.push_back(std::move(live->second));
+  s.live_objects.erase(live);
+  // What the model and the behaviours knew of it goes with it.
+  if (s.model) s.model->object_released(object);
+  sim::forget_object(object);
+}
+
+void* sim_object_expired(void) {
+  sim::State& s = state();
+  while (s.given_back.size() > sim::kKeptGivenBack) {
+    void* address = s.given_back.front().address;
+    s.given_back.pop_front();
+    if (address != nullptr) return address;
+  }
+  return nullptr;
 }
 
 void sim_register_listener(int32_t event_id, void* listener) {
@@ -296,9 +325,9 @@ void sim_end_fire(void) {
 const SimEvent* sim_next_event_during_call(void) {
   sim::State& s = state();
   if (s.due.empty()) return nullptr;
-  s.delivered.push_back(std::move(s.due.front()));
+  s.delivering = std::move(s.due.front());
   s.due.pop_front();
-  sim::QueuedEvent& q = s.delivered.back();
+  sim::QueuedEvent& q = s.delivering;
   sim::point_texts(q);
   q.event.during = q.during.c_str();
   return &q.event;
@@ -315,20 +344,20 @@ void sim_reset(void) {
   s.unlogged = {};
   s.key = {};
   s.calls.clear();
-  // Objects stay counted but are forgotten as live: a fresh run sees none.
-  for (auto& o : s.objects) {
-    if (o.live) {
-      o.live = false;
-      o.released_by = "reset";
-    }
+  // Objects still live are taken as given back: a fresh run sees none, and
+  // their memory goes as that of any other object given back.
+  for (auto& [number, o] : s.live_objects) {
+    o.released_by = "reset";
+    s.given_back.push_back(std::move(o));
   }
+  s.live_objects.clear();
   s.listeners.clear();
   s.queue.clear();
   s.firing.clear();
   s.fire_depth = 0;
   s.during.clear();
   s.due.clear();
-  s.delivered.clear();
+  s.delivering = {};
   s.errors.clear();
   s.logging = true;
   s.keep_registrations = false;
@@ -341,12 +370,11 @@ int32_t sim_reclaim_objects(void) {
   return 0;  // the surface allocates them on its own module's heap
 #else
   sim::State& s = state();
-  for (auto& o : s.objects) {
-    if (o.live) return 0;
-  }
+  if (!s.live_objects.empty()) return 0;
   // Natively the surface's objects come from the process's one operator new.
-  for (auto& o : s.objects) ::operator delete(o.address);
-  s.objects.clear();
+  for (auto& o : s.given_back) ::operator delete(o.address);
+  s.given_back.clear();
+  s.objects_made = 0;
   return 1;
 #endif
 }
@@ -446,8 +474,8 @@ int32_t sim_call_arg(uint32_t index, uint32_t j, SimArg* out) {
 
 uint32_t sim_live_objects(const char* kind_or_null) {
   uint32_t n = 0;
-  for (auto& o : state().objects) {
-    if (o.live && (kind_or_null == nullptr || o.kind == kind_or_null)) ++n;
+  for (auto& [number, o] : state().live_objects) {
+    if (kind_or_null == nullptr || o.kind == kind_or_null) ++n;
   }
   return n;
 }

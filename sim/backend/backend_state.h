@@ -41,12 +41,20 @@ struct Answer {
   std::optional<bool> null_object;
 };
 
+// An object handed out. Objects are numbered from 1 in the order they are
+// made; only the live ones and the last few given back are kept, so any other
+// number below the next one was given back too.
 struct ObjectRecord {
+  std::uint32_t number = 0;
   std::string kind;
   void* address = nullptr;
-  bool live = true;
-  std::string released_by;
+  std::string released_by;  // once given back: "Release", "delete" or "reset"
 };
+
+// How many objects given back keep their memory (and their record), so that
+// a late use of one is reported rather than a crash; the surface frees the
+// memory of older ones (sim_object_expired).
+constexpr std::size_t kKeptGivenBack = 256;
 
 struct QueuedEvent {
   SimEvent event{};
@@ -74,7 +82,9 @@ struct State {
   // By key ("Kind.Op", "Kind#n.Op", an entry point): looked up at every call.
   std::unordered_map<std::string, Answer> answers;
   std::vector<CallRecord> calls;
-  std::vector<ObjectRecord> objects;  // number n at index n-1; kept so misuse is caught
+  std::uint32_t objects_made = 0;
+  std::map<std::uint32_t, ObjectRecord> live_objects;
+  std::deque<ObjectRecord> given_back;  // the latest, oldest first
   std::vector<std::pair<std::int32_t, void*>> listeners;
   // A deque: a queued event's texts point into its own strings, which must
   // not move when later events are queued.
@@ -89,17 +99,19 @@ struct State {
   std::deque<Firing> firing;
   std::size_t fire_depth = 0;  // the first this many are being delivered
   // Events to deliver inside a call: waiting for their call, due after the
-  // call that came, and handed to the surface (kept, so they stay valid).
+  // call that came, and the one handed to the surface last.
   std::deque<QueuedEvent> during;
   std::deque<QueuedEvent> due;
-  std::deque<QueuedEvent> delivered;
+  QueuedEvent delivering;
   std::vector<std::string> errors;
   std::string answer_text;  // backing store of SimAnswer::text
   // Room that every call reuses: the record of a call not logged, an
   // answer's key being looked up.
   CallRecord unlogged;
   std::string key;
-  bool logging = true;
+  // Off where nothing reads it: in a game process, which only configures the
+  // development SDK. sim_reset (whoever scripts the stand-in) turns it on.
+  bool logging = false;
   bool keep_registrations = false;  // RailFinalize leaves the listeners registered
   // Buffers of SDK texts passed in, by address, with their capacity: a few
   // at a time, looked at in every call.
@@ -107,6 +119,10 @@ struct State {
 };
 
 State& state();
+
+// The number that the next object made will get: a behaviour that binds
+// state to an object it is about to be made for uses it.
+inline std::uint32_t next_object_number() { return state().objects_made + 1; }
 
 // Points an event's texts and users at the event's own storage (after the
 // event was built or moved).
@@ -122,6 +138,10 @@ bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint
 void reset_leaderboards();
 void reset_behaviours();
 void reset_storage_behaviour();
+// An object was given back: what the behaviours held for it goes.
+void forget_object(std::uint32_t object);
+void forget_storage_object(std::uint32_t object);
+void forget_leaderboard_object(std::uint32_t object);
 
 // Leak accounting of SDK texts (text_accounting.cpp): every text argument of
 // an operation is noted by its buffer; buffers freed since are forgotten.

@@ -8,4 +8,9 @@ void reset_behaviours() {
   reset_leaderboards();
 }
 
+void forget_object(std::uint32_t object) {
+  forget_storage_object(object);
+  forget_leaderboard_object(object);
+}
+
 }  // namespace sim

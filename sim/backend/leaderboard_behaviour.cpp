@@ -109,7 +109,7 @@ bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint
   if (call.kind == "LeaderboardService"sv && call.op == "OpenLeaderboard"sv && nargs >= 1) {
     // The surface creates the handle right after this answer: it gets the next number.
     if (!set_null_object(call)) {
-      b.handle_names[static_cast<std::uint32_t>(state().objects.size() + 1)] = text_of(args[0]);
+      b.handle_names[next_object_number()] = text_of(args[0]);
     }
     return false;
   }
@@ -143,6 +143,13 @@ bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint
 }
 
 void reset_leaderboards() { boards() = Boards{}; }
+
+void forget_leaderboard_object(std::uint32_t object) {
+  Boards& b = boards();
+  b.handle_names.erase(object);
+  b.held.erase(object);
+  b.overrides.erase(object);
+}
 
 }  // namespace sim
 

@@ -150,7 +150,7 @@ void Model::deliver_due(std::deque<QueuedEvent>& firing) {
 
 void Model::bind_next(Bound b) {
   // The surface makes the object right after this answer: it gets the next number.
-  objects_[static_cast<std::uint32_t>(state().objects.size() + 1)] = std::move(b);
+  objects_[next_object_number()] = std::move(b);
 }
 
 Model::Bound* Model::bound(std::uint32_t object) {
@@ -697,6 +697,22 @@ void Model::utils_call(const CallRecord& call, const SimArg* args, std::uint32_t
     out.i32 = filter_words(p_.bad_words, text);
     answer_text(out, text);
   }
+}
+
+// railFinalize then railInitialize in one process is a new session, as on the
+// platform: the clock that the launch time and offline_after count on, the
+// faults' counts, the answers on their way and the objects of the session
+// that ended go. The next RailInitialize starts the clock again and reads the
+// stored state afresh; the platform's data (the profile with what the game
+// changed) stays.
+void Model::shutdown() {
+  pending_.clear();
+  initialized_ = false;
+  offline_at_.reset();
+  calls_.clear();
+  achievements_setup_.reset();
+  stats_setup_.reset();
+  objects_.clear();
 }
 
 }  // namespace sim

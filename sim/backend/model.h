@@ -35,8 +35,11 @@ class Model {
   void answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out);
   // RailFireEvents: the answers due by now, in the order they fell due.
   void deliver_due(std::deque<QueuedEvent>& firing);
-  // RailFinalize: answers on their way are dropped.
-  void shutdown() { pending_.clear(); }
+  // RailFinalize: the session ends, and the next RailInitialize starts a new
+  // one (model.cpp, at its end).
+  void shutdown();
+  // An object was given back: what the model knew of it goes.
+  void object_released(std::uint32_t object) { objects_.erase(object); }
   // The manual clock moves on; the real one is waited for.
   void advance_ms(std::uint32_t ms) { manual_now_ += ms; }
   void wait_ms(std::uint32_t ms);

@@ -1,7 +1,8 @@
 /* The backend of the SDK stand-in, as its SDK-shaped surface (rail_api.dll)
  * sees it: plain C, so the surface can be compiled by an MSVC-ABI compiler
  * and the backend by MinGW or natively. Every SDK operation reaches the
- * backend through sim_call, which logs it and answers it. */
+ * backend through sim_call, which answers it (and logs it, while the log is
+ * on). */
 #ifndef KESTRANE_SIM_API_H
 #define KESTRANE_SIM_API_H
 
@@ -71,8 +72,14 @@ SIM_API void sim_call(const char* kind, uint32_t object, const char* op, const S
 
 /* Objects handed out to the caller: numbered from 1 in order of creation. */
 SIM_API uint32_t sim_object_created(const char* kind, void* address);
-/* Dispose or destruction; a second one, or use of a dead object, is an error. */
-SIM_API void sim_object_released(uint32_t object, const char* how);
+/* Dispose or destruction; a second one, or use of a dead object, is an error.
+ * The memory of the last few hundred objects given back is kept, so that a
+ * late use of one still reaches the backend and is reported; the memory of
+ * older ones is the surface's to free: */
+SIM_API void sim_object_released(const char* kind, uint32_t object, const char* how);
+/* The address of an object given back long enough ago, for the surface to
+ * free now, or null when there is none (call it until then). */
+SIM_API void* sim_object_expired(void);
 
 /* Listener registry, in registration order. */
 SIM_API void sim_register_listener(int32_t event_id, void* listener);
@@ -130,7 +137,9 @@ SIM_API const SimEvent* sim_next_event(void);
 /* The end of that RailFireEvents: its events are forgotten. */
 SIM_API void sim_end_fire(void);
 /* After each SDK call: the events queued for delivery inside it, one at a
- * time, null when there are no more; each stays valid until sim_reset. */
+ * time, null when there are no more. Each stays valid until the next is
+ * asked for, which a listener may do by calling the SDK: the surface reads
+ * all it needs of an event before it hands the record to any listener. */
 SIM_API const SimEvent* sim_next_event_during_call(void);
 
 #ifdef __cplusplus

@@ -40,8 +40,10 @@ SIM_API uint32_t sim_queued_events(void);
  * again at the next RailFireEvents), as some SDK builds do. */
 SIM_API void sim_keep_registrations(int32_t on);
 
-/* The call log: one line per SDK call, in order. Logging can be switched
- * off (benchmarks call the SDK millions of times); sim_reset turns it on. */
+/* The call log: one line per SDK call, in order. It is kept from sim_reset
+ * on, for whoever scripts the stand-in and reads it; never in a game process
+ * (where only the development SDK is configured), which would grow it with
+ * every frame. Programs that call the SDK millions of times switch it off. */
 SIM_API void sim_log_calls(int32_t on);
 SIM_API uint32_t sim_call_count(void);
 SIM_API const char* sim_call_text(uint32_t index);
@@ -103,7 +105,7 @@ SIM_API void sim_model_wait_ms(uint32_t ms);
  * passed. Only the sanitizer's allocator can answer that soundly, so this is
  * -1 (unknown) in builds without AddressSanitizer. */
 SIM_API int32_t sim_live_texts(void);
-/* Frees the memory of every object given back (kept until now so that a
+/* Frees the memory of the objects given back last (kept until now so that a
  * late use is reported, not a crash) and numbers new objects from 1 again.
  * Refused (0) while an object is live, and in builds whose objects come
  * from another module's heap (win32). */

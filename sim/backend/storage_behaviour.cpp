@@ -62,7 +62,7 @@ void overlay(SimAnswer& out, const CallRecord& call) {
 // The surface creates the file object right after this call returns, so it
 // gets the next number.
 void bind_next_object(const std::string& name) {
-  storage().bound[static_cast<std::uint32_t>(state().objects.size() + 1)] = name;
+  storage().bound[next_object_number()] = name;
 }
 
 bool service_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
@@ -133,6 +133,8 @@ void reset_storage_behaviour() {
   storage().files.clear();
   storage().bound.clear();
 }
+
+void forget_storage_object(std::uint32_t object) { storage().bound.erase(object); }
 
 }  // namespace sim
 

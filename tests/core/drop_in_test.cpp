@@ -34,6 +34,7 @@ class DropInTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(sim_backend_mode(), 0) << "something drove the stand-in: the test would prove nothing";
+    sim_log_calls(1);  // read below; it configures nothing
     ASSERT_TRUE(runner.load());
     runner.take_debug_lines();
   }

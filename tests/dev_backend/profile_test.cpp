@@ -85,15 +85,26 @@ TEST_F(ProfileTest, AProfileThatIsNotThereIsRefused) {
   EXPECT_EQ(runner.call_text("railGetPlayerId"), "31");
 }
 
-// Once railInitialize has loaded an SDK, no other can take its place.
-TEST_F(ProfileTest, ACallAfterRailInitializeIsRefused) {
+// Once railInitialize has loaded rail_api.dll it stays loaded (Kestrane never
+// unloads an SDK): the development SDK cannot take its place, in that session
+// or after railFinalize.
+TEST_F(ProfileTest, ACallOnceRailInitializeLoadedRailApiDllIsRefused) {
   ASSERT_EQ(init(), 1.0);
-  EXPECT_EQ(use("[player]\nid = 31\n"), 0.0);
-  const std::vector<std::string> lines = runner.take_debug_lines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("refused: dev-test/profile.ini: called after railInitialize loaded an SDK\n"), std::string::npos)
-      << lines[0];
+  for (const bool finalized : {false, true}) {
+    SCOPED_TRACE(finalized);
+    if (finalized) runner.call("railFinalize");
+    EXPECT_EQ(use("[player]\nid = 31\n"), 0.0);
+    const std::vector<std::string> lines = runner.take_debug_lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("refused: dev-test/profile.ini: rail_api.dll is loaded already (railInitialize loaded "
+                            "it) and stays until the game ends: call railUseDevBackend before railInitialize\n"),
+              std::string::npos)
+        << lines[0];
+  }
   EXPECT_EQ(sim_backend_mode(), 1);
+  sim_answer_u64("PlayerService.GetRailID", 99);
+  ASSERT_EQ(init(), 1.0);
+  EXPECT_EQ(runner.call_text("railGetPlayerId"), "99");
 }
 
 TEST_F(ProfileTest, ALaterProfileReplacesAnEarlierOneAndARefusedOneChangesNothing) {

@@ -1,10 +1,12 @@
 // The SDK stand-in that the sweep and the fuzzer lean on: events queued in
 // numbers keep their texts, and its accounting of objects and texts.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/platform/platform.h"
 #include "core/sdk/rail_event.h"
 #include "tests/support/kestrane_test.h"
 
@@ -83,14 +85,79 @@ TEST_F(StandInTest, ReclaimsObjectsOnlyOnceNoneIsLive) {
   void* first = ::operator new(32);
   const std::uint32_t n = sim_object_created("PlayerStats", first);
   EXPECT_EQ(sim_reclaim_objects(), 0) << "a live object must stay";
-  sim_object_released(n, "Release");
+  sim_object_released("PlayerStats", n, "Release");
   EXPECT_EQ(sim_reclaim_objects(), 1);
   // Numbered from 1 again, so a session's answers keyed "Kind#n" mean the same objects.
   const std::uint32_t again = sim_object_created("PlayerStats", ::operator new(32));
   EXPECT_EQ(again, 1u);
-  sim_object_released(again, "Release");
+  sim_object_released("PlayerStats", again, "Release");
   EXPECT_EQ(sim_reclaim_objects(), 1);
 #endif
+}
+
+// Frees an object that the surface made, as the surface does: its memory
+// comes from the SDK's heap (the process heap) in the win32 build, from
+// operator new natively.
+void free_surface_object(void* object) {
+#if defined(_WIN32)
+  platform::heap_free(object);
+#else
+  ::operator delete(object);
+#endif
+}
+
+// An object given back keeps its memory only while a few hundred more are
+// given back, then the surface is handed it to free; misuse of an object is
+// reported however long ago it was given back.
+TEST_F(StandInTest, ObjectsGivenBackAreFreedInTurnAndMisuseIsStillReported) {
+  constexpr std::size_t kObjects = 10000;
+  // Places that stand for the objects' memory: handed back, never freed here.
+  std::vector<char> places(kObjects);
+  std::vector<std::uint32_t> numbers;
+  std::vector<void*> handed_back;
+  const auto take_expired = [&] {
+    while (void* address = sim_object_expired()) {
+      const bool ours = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(places.data()) <
+                        places.size();
+      // Objects of earlier tests, given back before these, go first.
+      if (ours) {
+        handed_back.push_back(address);
+      } else {
+        EXPECT_TRUE(handed_back.empty()) << "an earlier object came after these";
+        free_surface_object(address);
+      }
+    }
+  };
+  for (char& place : places) {
+    numbers.push_back(sim_object_created("StorageFile", &place));
+    sim_object_released("StorageFile", numbers.back(), "Release");
+    take_expired();
+  }
+  EXPECT_GE(handed_back.size(), kObjects - 1000) << "objects given back are kept";
+  for (std::size_t i = 0; i < handed_back.size(); ++i) ASSERT_EQ(handed_back[i], &places[i]) << "out of turn";
+
+  const std::string last = "StorageFile#" + std::to_string(numbers.back());
+  const std::string first = "StorageFile#" + std::to_string(numbers.front());
+  SimAnswer answer{};
+  sim_call("StorageFile", numbers.back(), "GetSize", nullptr, 0, &answer);
+  sim_call("StorageFile", numbers.front(), "GetSize", nullptr, 0, &answer);
+  sim_call("StorageFile", numbers.back() + 1, "GetSize", nullptr, 0, &answer);
+  sim_object_released("StorageFile", numbers.back(), "delete");
+  sim_object_released("StorageFile", numbers.front(), "Release");
+  EXPECT_EQ(simtest::errors(), (std::vector<std::string>{
+                                   last + " used after Release: " + last + ".GetSize()",
+                                   first + " used after it was given back: " + first + ".GetSize()",
+                                   "unknown object in StorageFile#" + std::to_string(numbers.back() + 1) + ".GetSize()",
+                                   last + " released twice (Release, then delete)",
+                                   first + " released twice (earlier, then Release)",
+                               }));
+  // The rest go as objects without memory of their own are given back after them.
+  for (std::size_t i = 0; i < kObjects && handed_back.size() < kObjects; ++i) {
+    sim_object_released("StorageFile", sim_object_created("StorageFile", nullptr), "Release");
+    take_expired();
+  }
+  EXPECT_EQ(handed_back.size(), kObjects);
+  sim_reset();  // the misuse above was the test's own
 }
 
 }  // namespace

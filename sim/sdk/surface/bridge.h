@@ -85,9 +85,16 @@ inline void put_text(rail::RailString* out, const SimAnswer& answer) {
   if (out != 0 && answer.has_text) out->assign_text(answer.text, answer.text_len);
 }
 
-// Every object handed out is numbered by the backend. Release does not free
-// the memory: a later call through a released object still lands here and
-// is reported as misuse instead of crashing the test.
+// An object given back keeps its memory while a few hundred more are given
+// back: a later call through it still lands here and is reported as misuse
+// instead of crashing the test. Then the backend hands its memory back to be
+// freed here, on the heap it came from.
+inline void give_back(const char* kind, uint32_t number, const char* how) {
+  sim_object_released(kind, number, how);
+  while (void* expired = sim_object_expired()) ::operator delete(expired);
+}
+
+// Every object handed out is numbered by the backend.
 template <typename Interface>
 class Component : public Interface {
  public:
@@ -96,7 +103,7 @@ class Component : public Interface {
     ask(kind_, number_, "GetComponentVersion");
     return 1;
   }
-  void Release() override { sim_object_released(number_, "Release"); }
+  void Release() override { give_back(kind_, number_, "Release"); }
 
  protected:
   const char* kind_;

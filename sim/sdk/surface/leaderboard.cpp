@@ -49,8 +49,8 @@ class LeaderboardEntries : public Component<IRailLeaderboardEntries> {
 class Leaderboard : public Component<IRailLeaderboard> {
  public:
   Leaderboard() : Component("LeaderboardHandle") {}
-  ~Leaderboard() override { sim_object_released(number_, "delete"); }
-  // Destruction keeps the memory, so later use is reported, not a crash.
+  ~Leaderboard() override { give_back(kind_, number_, "delete"); }
+  // Destruction keeps the memory, as Release does: give_back frees it later.
   static void operator delete(void*) {}
 
   RailResult GetLeaderboardName(RailString* name) override {

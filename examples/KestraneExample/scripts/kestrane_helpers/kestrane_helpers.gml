@@ -543,7 +543,7 @@ function __kestrane_result_table() {
     variable_struct_set(t, "railGetPlatformType", [[-1, "not initialised"], "the type: a signed 32-bit number, as the SDK gives it"]);
     variable_struct_set(t, "railFilterBadWords", [["", "not initialised"], "the text: as the SDK returns it"]);
     variable_struct_set(t, "railCheckBadWords", [[-1, "not initialised"], "the number: as the SDK gives it"]);
-    variable_struct_set(t, "railUseDevBackend", [[1, "the development backend is in use", 0, "refused: no development backend next to Kestrane.dll, a profile that cannot be read or holds a bad line (a log line names the file, the line and the problem), or a call after railInitialize; railInitialize then loads rail_api.dll as without the call"], ""]);
+    variable_struct_set(t, "railUseDevBackend", [[1, "the development backend is in use", 0, "refused: no development backend next to Kestrane.dll, a profile that cannot be read or holds a bad line (a log line names the file, the line and the problem), a call during a session (after railInitialize, before railFinalize), or once railInitialize loaded rail_api.dll; railInitialize then loads rail_api.dll as without the call"], ""]);
     variable_struct_set(t, "1000", [[], "the platform's state value; posted only when it is not 0"]);
     variable_struct_set(t, "2001", [[1, "loaded", 0, "failed"], ""]);
     variable_struct_set(t, "2002", [[1, "stored", 0, "failed"], ""]);
