@@ -130,7 +130,6 @@ class Output {
       out_.append(s, n);
       return;
     }
-    in_pieces_ += n;
     while (n > 0) {
       if (pieces_.empty() || pieces_.back().size() == kPiece) {
         pieces_.emplace_back();
@@ -148,7 +147,8 @@ class Output {
     if (pieces_.empty()) return;
     // A new string: reserving in the old one would take twice its block
     // when that is more than asked for (the growth of a string).
-    const std::uint64_t total = out_.size() + in_pieces_;
+    std::uint64_t total = out_.size();
+    for (const std::string& piece : pieces_) total += piece.size();
     std::string joined;
     joined.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(total + total / 16, joined.max_size())));
     joined += out_;
@@ -163,7 +163,6 @@ class Output {
   static constexpr std::size_t kPiece = 64 * 1024;
   std::string& out_;
   std::vector<std::string> pieces_;
-  std::size_t in_pieces_ = 0;
 };
 
 }  // namespace
