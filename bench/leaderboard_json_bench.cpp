@@ -55,7 +55,7 @@ void operator delete[](void* p, std::size_t) noexcept { counted_free(p); }
 namespace {
 
 // How the entries' extra infos run, in the order the export writes them
-// (the highest index first): all alike, or one far longer than all the
+// (the highest index first): all alike, or one about as long as all the
 // others together (written first, in the middle, last), or growing.
 enum class Shape { even, huge_first, huge_middle, huge_last, growing };
 const std::pair<Shape, const char*> kShapes[] = {{Shape::even, "even"},
@@ -214,7 +214,8 @@ const bench::Comparison first_100000("leaderboard_json_first_call_100000", bench
 const bench::Comparison linear_1000("leaderboard_json_linear", bench::counted, [] { linear(100); });
 const bench::Comparison linear_10("leaderboard_json_linear_10", bench::counted, [] { linear(10000); });
 // Exact counts, not timed: measured natively, with the timed comparisons.
-const bench::Comparison peak_fresh("leaderboard_json_peak_memory_fresh", bench::timed, [] { peak_memory(Start::fresh); });
+const bench::Comparison peak_fresh("leaderboard_json_peak_memory_fresh", bench::timed,
+                                   [] { peak_memory(Start::fresh); });
 const bench::Comparison peak_shorter("leaderboard_json_peak_memory_shorter", bench::timed,
                                      [] { peak_memory(Start::shorter); });
 const bench::Comparison peak_room("leaderboard_json_peak_memory_room", bench::timed, [] { peak_memory(Start::room); });

@@ -72,43 +72,52 @@ void bare_begin(double type, double value) {
 // Plain: "id", "msgType", "msgValue" only (2002, 2003, 3002, 3003, 4002).
 const bench::Comparison posting_plain("posting_plain", bench::counted, [] {
   use_host();
-  bench::compare([] { post_event(2002, 1); }, [] {
-    bare_begin(2002, 1);
-    g_host.create_async_event(0, 70);
-  });
+  bench::compare([] { post_event(2002, 1); },
+                 [] {
+                   bare_begin(2002, 1);
+                   g_host.create_async_event(0, 70);
+                 });
 });
 
 // One text: "userId" (2001, 3001) or "name" (4003).
 const bench::Comparison posting_text("posting_text", bench::counted, [] {
   use_host();
-  bench::compare([] { post_event(2001, 1, {EventExtra::text("userId", kUserId)}); }, [] {
-    bare_begin(2001, 1);
-    g_host.map_add_string(0, "userId", kUserId);
-    g_host.create_async_event(0, 70);
-  });
+  bench::compare([] { post_event(2001, 1, {EventExtra::text("userId", kUserId)}); },
+                 [] {
+                   bare_begin(2001, 1);
+                   g_host.map_add_string(0, "userId", kUserId);
+                   g_host.create_async_event(0, 70);
+                 });
 });
 
 // Two numbers: "online", "offline" (3004).
 const bench::Comparison posting_numbers("posting_numbers", bench::counted, [] {
   use_host();
-  bench::compare([] { post_event(3004, 1, {EventExtra::number("online", 1200), EventExtra::number("offline", 34000)}); },
-                 [] {
-                   bare_begin(3004, 1);
-                   g_host.map_add_double(0, "online", 1200);
-                   g_host.map_add_double(0, "offline", 34000);
-                   g_host.create_async_event(0, 70);
-                 });
+  bench::compare(
+      [] {
+        post_event(3004, 1, {EventExtra::number("online", 1200), EventExtra::number("offline", 34000)});
+      },
+      [] {
+        bare_begin(3004, 1);
+        g_host.map_add_double(0, "online", 1200);
+        g_host.map_add_double(0, "offline", 34000);
+        g_host.create_async_event(0, 70);
+      });
 });
 
 // A number and a text: "exists", "name" (4001).
 const bench::Comparison posting_leaderboard("posting_leaderboard", bench::counted, [] {
   use_host();
-  bench::compare([] { post_event(4001, 1, {EventExtra::number("exists", 1), EventExtra::text("name", kName)}); }, [] {
-    bare_begin(4001, 1);
-    g_host.map_add_double(0, "exists", 1);
-    g_host.map_add_string(0, "name", kName);
-    g_host.create_async_event(0, 70);
-  });
+  bench::compare(
+      [] {
+        post_event(4001, 1, {EventExtra::number("exists", 1), EventExtra::text("name", kName)});
+      },
+      [] {
+        bare_begin(4001, 1);
+        g_host.map_add_double(0, "exists", 1);
+        g_host.map_add_string(0, "name", kName);
+        g_host.create_async_event(0, 70);
+      });
 });
 
 // A number and three texts: the user information (5000).

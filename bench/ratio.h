@@ -61,7 +61,7 @@ struct Settings {
   double turn_seconds = 0.005;
   const char* filter = "";
   const char* running = "";  // the comparison being run
-  Measure measure = timed;    // and how its ratio line is measured
+  Measure measure = timed;   // and how its ratio line is measured
   bool failed = false;
 };
 

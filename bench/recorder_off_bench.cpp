@@ -64,8 +64,9 @@ Both<Fn> exports_of(const char* name) {
     both.hooked = reinterpret_cast<Fn>(library(true).runner.symbol(name));
     both.unhooked = reinterpret_cast<Fn>(library(false).runner.symbol(name));
   }
-  if (both.hooked == nullptr || both.unhooked == nullptr) bench::fail("Kestrane did not initialise");
-  return both;
+  if (both.hooked != nullptr && both.unhooked != nullptr) return both;
+  bench::fail("Kestrane did not initialise");
+  return {};
 }
 
 }  // namespace
@@ -88,13 +89,15 @@ const bench::Comparison recorder_off_number("recorder_off_number", bench::counte
 const bench::Comparison recorder_off_text("recorder_off_text", bench::counted, [] {
   const auto player_id = exports_of<const char* (*)()>("railGetPlayerId");
   if (player_id.hooked == nullptr) return;
-  bench::compare([&] { benchmark::DoNotOptimize(player_id.hooked()); }, [&] { benchmark::DoNotOptimize(player_id.unhooked()); });
+  bench::compare([&] { benchmark::DoNotOptimize(player_id.hooked()); },
+                 [&] { benchmark::DoNotOptimize(player_id.unhooked()); });
 });
 
 const bench::Comparison recorder_off_request("recorder_off_request", bench::counted, [] {
   const auto show_friends = exports_of<double (*)()>("railShowFriends");
   if (show_friends.hooked == nullptr) return;
-  bench::compare([&] { benchmark::DoNotOptimize(show_friends.hooked()); }, [&] { benchmark::DoNotOptimize(show_friends.unhooked()); });
+  bench::compare([&] { benchmark::DoNotOptimize(show_friends.hooked()); },
+                 [&] { benchmark::DoNotOptimize(show_friends.unhooked()); });
 });
 
 const bench::Comparison recorder_off_post("recorder_off_post", bench::counted, [] {

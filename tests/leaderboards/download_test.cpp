@@ -182,7 +182,7 @@ namespace {
 
 struct ReadOrderCase {
   const char* name;
-  int huge_at;         // the index whose extra info is huge, or -1
+  int huge_at;         // the index whose extra info is huge (0 is written last), or -1
   bool after_shorter;  // the buffer first holds a much shorter text
 };
 
@@ -206,7 +206,8 @@ TEST_P(ReadOrderTest, EachIndexIsReadOnceHighestFirst) {
   const int n = 6;
   set_up_leaderboards();
   for (int i = 0; i < n; ++i) {
-    add_entry("Board", 100 + i, i * 1.5, i + 1, i == c.huge_at ? std::string(200000, 'h') : "level " + std::to_string(i));
+    const std::string extra = i == c.huge_at ? std::string(200000, 'h') : "level " + std::to_string(i);
+    add_entry("Board", 100 + i, i * 1.5, i + 1, extra);
   }
   add_entry("Short", 1, 1, 1);
   for (const char* board : {"Board", "Short"}) {
@@ -214,20 +215,21 @@ TEST_P(ReadOrderTest, EachIndexIsReadOnceHighestFirst) {
     ASSERT_EQ(runner.call("railLoadLeaderboardRange", board, 1, 10, 0), 1);
   }
   if (c.after_shorter) ASSERT_NE(runner.call_text("railGetLeaderboardData", "Short"), "");
-  const Strings expected{"LeaderboardEntries.GetEntriesCount()",     "LeaderboardEntries.GetLeaderboardEntry(5)",
-                         "LeaderboardEntries.GetLeaderboardEntry(4)", "LeaderboardEntries.GetLeaderboardEntry(3)",
-                         "LeaderboardEntries.GetLeaderboardEntry(2)", "LeaderboardEntries.GetLeaderboardEntry(1)",
-                         "LeaderboardEntries.GetLeaderboardEntry(0)"};
-  std::string first;
-  // The first call on a block without room for the text, the second on
-  // the block the first left.
-  for (const char* call : {"first", "second"}) {
+  Strings expected{"LeaderboardEntries.GetEntriesCount()"};
+  for (int i = n - 1; i >= 0; --i) {
+    expected.push_back("LeaderboardEntries.GetLeaderboardEntry(" + std::to_string(i) + ")");
+  }
+  // The board's text, its SDK calls checked.
+  auto board_text = [&](const char* call) {
     const std::size_t from = simtest::calls().size();
     const std::string text = runner.call_text("railGetLeaderboardData", "Board");
     EXPECT_EQ(entry_reads(from), expected) << call;
-    if (first.empty()) first = text;
-    EXPECT_EQ(text, first) << call;
-  }
+    return text;
+  };
+  // The first call on a block without room for the text, the second on the
+  // block the first left.
+  const std::string first = board_text("first call");
+  EXPECT_EQ(board_text("second call"), first);
   EXPECT_EQ(first.size() > 200000, c.huge_at >= 0);
 }
 
