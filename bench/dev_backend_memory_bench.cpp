@@ -3,41 +3,31 @@
 // 100,000 frames, each reading a statistic and a small cloud file, and 250
 // saves of 100 KB, against the working set of the same process after a short
 // session (100 frames, 3 saves). Not a time: the figure is the memory, read
-// once per run.
-#include <benchmark/benchmark.h>
-
+// once per run, so its spread is that one value.
+#include "bench/ratio.h"
 #include "host/runner.h"
 #include "tests/support/long_session.h"
 
 namespace {
 
-void BM_DevBackendLongSession(benchmark::State& state) {
+void long_session_memory() {
   host::Runner runner;
   std::string failed = runner.load() ? long_session::start(runner, "dev-bench") : "Kestrane did not load";
   if (failed.empty()) failed = long_session::frames(runner, 100);
   if (failed.empty()) failed = long_session::saves(runner, 3, 100 * 1024);
-  if (!failed.empty()) {
-    state.SkipWithError(failed.c_str());
-    return;
-  }
-  double start = 0;
-  double end = 0;
-  for (auto _ : state) {
-    start = static_cast<double>(long_session::working_set_bytes());
-    failed = long_session::frames(runner, 100000);
-    if (failed.empty()) failed = long_session::saves(runner, 250, 100 * 1024);
-    end = static_cast<double>(long_session::working_set_bytes());
-  }
+  const double start = static_cast<double>(long_session::working_set_bytes());
+  if (failed.empty()) failed = long_session::frames(runner, 100000);
+  if (failed.empty()) failed = long_session::saves(runner, 250, 100 * 1024);
+  const double end = static_cast<double>(long_session::working_set_bytes());
   runner.call("railFinalize");
-  if (!failed.empty() || start == 0) {
-    state.SkipWithError(failed.empty() ? "the working set cannot be read" : failed.c_str());
-    return;
-  }
-  state.counters["working_set_start_mb"] = start / (1024 * 1024);
-  state.counters["working_set_end_mb"] = end / (1024 * 1024);
+  if (!failed.empty() || start == 0) return bench::fail(failed.empty() ? "the working set cannot be read" : failed.c_str());
+  std::printf("%s: working set %.2f MB after the short session, %.2f MB after the long one\n", bench::settings().running,
+              start / (1024 * 1024), end / (1024 * 1024));
+  bench::print_ratio(bench::settings().running, end / start, end / start, end / start);
 }
+
+const bench::Comparison working_set("dev_backend_working_set", bench::timed, long_session_memory);
 
 }  // namespace
 
-BENCHMARK(BM_DevBackendLongSession)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::main(argc, argv); }

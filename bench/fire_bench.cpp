@@ -4,11 +4,11 @@
 // kept) and call it. Both sides run with Kestrane initialised against the
 // same stand-in, so its own bookkeeping weighs the same on each; the
 // difference is Kestrane's.
-#include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
 #include <string>
 
+#include "bench/ratio.h"
 #include "host/runner.h"
 #include "sim/backend/sim_control.h"
 
@@ -17,10 +17,10 @@ namespace {
 // Kestrane loaded and initialised, the stand-in's call log off.
 class Initialised {
  public:
-  explicit Initialised(benchmark::State& state) {
+  Initialised() {
     sim_reset();
     if (!runner_.load() || runner_.call("railInitialize", "1", 7) != 1) {
-      state.SkipWithError("Kestrane did not initialise");
+      bench::fail("Kestrane did not initialise");
       return;
     }
     sim_log_calls(0);
@@ -39,33 +39,23 @@ class Initialised {
   bool ok_ = false;
 };
 
-void BM_RailFireEventsExport(benchmark::State& state) {
-  Initialised kestrane(state);
+}  // namespace
+
+const bench::Comparison fire_events("fire_events", bench::counted, [] {
+  Initialised kestrane;
   if (!kestrane.ok()) return;
   using Fn = double (*)();
   auto fire = reinterpret_cast<Fn>(kestrane.runner().symbol("railFireEvents"));
-  for (auto _ : state) benchmark::DoNotOptimize(fire());
-}
-
-void BM_SdkFireEventsLookedUp(benchmark::State& state) {
-  Initialised kestrane(state);
-  if (!kestrane.ok()) return;
   // The library Kestrane loaded: dlopen of the same path hands back its handle.
   const std::string library = host::Runner::default_library_path();
   void* sdk = dlopen((library.substr(0, library.rfind('/')) + "/rail_api.dll").c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (sdk == nullptr) {
-    state.SkipWithError("rail_api.dll is not loaded next to the benchmark");
-    return;
-  }
-  for (auto _ : state) {
-    auto fire = reinterpret_cast<void (*)()>(dlsym(sdk, "RailFireEvents"));
-    if (fire != nullptr) fire();
-  }
+  if (sdk == nullptr) return bench::fail("rail_api.dll is not loaded next to the benchmark");
+  bench::compare([&] { benchmark::DoNotOptimize(fire()); },
+                 [&] {
+                   auto sdk_fire = reinterpret_cast<void (*)()>(dlsym(sdk, "RailFireEvents"));
+                   if (sdk_fire != nullptr) sdk_fire();
+                 });
   dlclose(sdk);
-}
+});
 
-}  // namespace
-
-BENCHMARK(BM_RailFireEventsExport);
-BENCHMARK(BM_SdkFireEventsLookedUp);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::main(argc, argv); }

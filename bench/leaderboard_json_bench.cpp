@@ -1,12 +1,11 @@
 // railGetLeaderboardData against the floor (bench/leaderboard_floor.h: the
-// same entries read through the same interface, written by a plain writer
-// of the same bytes, its text checked equal first). The ratio is then
-// Kestrane's own cost. Also: a copy of the finished text (the limit), the
-// first call on an empty buffer against the floor into an empty string, and
-// what the export holds at its peak against the text it returns (a counting
-// allocator), for entries of even and of uneven sizes.
-#include <benchmark/benchmark.h>
-
+// same entries read through the same interface, once each in the same
+// order, written by a plain writer of the same bytes, its text checked equal
+// first). The ratio is then Kestrane's own cost. Called again and again, as
+// a game does, at 10, 1,000 and 100,000 entries; the first call, on a buffer
+// without a block, against the floor into a new string; linear in the
+// entries; and what the export holds at its peak against the text it
+// returns (a counting allocator), for entries of even and of uneven sizes.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "bench/leaderboard_floor.h"
+#include "bench/ratio.h"
 #include "core/sdk/rail_leaderboards.h"
 #include "leaderboards/leaderboards_internal.h"
 #include "tests/support/prepared_entries.h"
@@ -55,9 +55,14 @@ void operator delete[](void* p, std::size_t) noexcept { counted_free(p); }
 namespace {
 
 // How the entries' extra infos run, in the order the export writes them
-// (the highest index first): all alike, or uneven in the ways that broke a
-// block reserved from the first entries' sizes.
-enum class Shape { even, growing, huge_late, tiny_then_large, large_then_tiny };
+// (the highest index first): all alike, or one about as long as all the
+// others together (written first, in the middle, last), or growing.
+enum class Shape { even, huge_first, huge_middle, huge_last, growing };
+const std::pair<Shape, const char*> kShapes[] = {{Shape::even, "even"},
+                                                 {Shape::huge_first, "huge first"},
+                                                 {Shape::huge_middle, "huge in the middle"},
+                                                 {Shape::huge_last, "huge last"},
+                                                 {Shape::growing, "growing"}};
 
 std::vector<PreparedEntry> make_entries(std::size_t n, Shape shape = Shape::even) {
   std::vector<PreparedEntry> out(n);
@@ -67,21 +72,19 @@ std::vector<PreparedEntry> make_entries(std::size_t n, Shape shape = Shape::even
     e.score = 100000.0 / static_cast<double>(i + 1);
     e.rank = static_cast<std::int32_t>(i + 1);
     const std::size_t written = n - 1 - i;  // its place in the text
+    e.extra_info = i % 3 == 0 ? "" : "level " + std::to_string(i % 40) + " \"fast\"";
     switch (shape) {
       case Shape::even:
-        e.extra_info = i % 3 == 0 ? "" : "level " + std::to_string(i % 40) + " \"fast\"";
         break;
+      case Shape::huge_first:
+      case Shape::huge_middle:
+      case Shape::huge_last: {
+        const std::size_t huge_at = shape == Shape::huge_first ? 0 : shape == Shape::huge_middle ? n / 2 : n - 1;
+        if (written == huge_at) e.extra_info.assign(n * 80, 'h');
+        break;
+      }
       case Shape::growing:  // from none to 200 bytes
         e.extra_info.assign(written * 200 / n, 'g');
-        break;
-      case Shape::huge_late:  // the last entry as long as all the others
-        if (i == 0) e.extra_info.assign(n * 80, 'h');
-        break;
-      case Shape::tiny_then_large:
-        if (written >= n / 2) e.extra_info.assign(300, 'l');
-        break;
-      case Shape::large_then_tiny:  // 64 long ones first
-        if (written < 64) e.extra_info.assign(2000, 'L');
         break;
     }
   }
@@ -94,23 +97,28 @@ class PreparedService final : public rail::LeaderboardService {
   rail::LeaderboardHandle* OpenLeaderboard(const rail::RailString&) override { return nullptr; }
 };
 
-// The export's state pointed at prepared entries for as long as it lives.
+PreparedService g_service;
+
+// The export's state pointed at prepared entries, under `name`, for as long
+// as it lives.
 class PreparedLeaderboard {
  public:
-  explicit PreparedLeaderboard(std::size_t n, Shape shape = Shape::even) : sdk_entries_(make_entries(n, shape)) {
-    g_leaderboards.leaderboard_service = &service_;
-    g_leaderboards.leaderboard_entries["Scores"] = &sdk_entries_;
+  explicit PreparedLeaderboard(std::size_t n, Shape shape = Shape::even, const char* name = "Scores")
+      : name_(name), sdk_entries_(make_entries(n, shape)) {
+    g_leaderboards.leaderboard_service = &g_service;
+    g_leaderboards.leaderboard_entries[name_] = &sdk_entries_;
   }
   ~PreparedLeaderboard() {
-    g_leaderboards.leaderboard_entries.clear();
-    g_leaderboards.leaderboard_service = nullptr;
+    g_leaderboards.leaderboard_entries.erase(name_);
+    if (g_leaderboards.leaderboard_entries.empty()) g_leaderboards.leaderboard_service = nullptr;
   }
   PreparedLeaderboard(const PreparedLeaderboard&) = delete;
   PreparedLeaderboard& operator=(const PreparedLeaderboard&) = delete;
   rail::LeaderboardEntries& entries() { return sdk_entries_; }
+  const char* text() { return railGetLeaderboardData(name_); }
 
  private:
-  PreparedService service_;
+  const char* name_;
   PreparedEntries sdk_entries_;
 };
 
@@ -121,113 +129,95 @@ void empty_result_buffer() {
 }
 
 // The floor's text must be the export's, byte for byte, before either is timed.
-bool floor_matches(PreparedLeaderboard& board, benchmark::State& state) {
+bool floor_matches(PreparedLeaderboard& board) {
   std::string text;
   floor_write(text, board.entries());
-  if (text == railGetLeaderboardData("Scores")) return true;
-  state.SkipWithError("the floor's text differs from the export's");
+  if (text == board.text()) return true;
+  bench::fail("the floor's text differs from the export's");
   return false;
 }
 
+// Called again and again, as a game does: the result buffer keeps its
+// block, and so does the floor's string.
+void warm(std::size_t n) {
+  PreparedLeaderboard board(n);
+  if (!floor_matches(board)) return;
+  std::string text;
+  bench::compare([&] { benchmark::DoNotOptimize(board.text()); },
+                 [&] {
+                   floor_write(text, board.entries());
+                   benchmark::DoNotOptimize(text.data());
+                 });
+}
+
+// The first call: the export on a buffer without a block, the floor into
+// a new string (which doubles as it grows).
+void first_call(std::size_t n) {
+  PreparedLeaderboard board(n);
+  if (!floor_matches(board)) return;
+  bench::compare(
+      [&] {
+        empty_result_buffer();
+        benchmark::DoNotOptimize(board.text());
+      },
+      [&] {
+        std::string text;
+        floor_write(text, board.entries());
+        benchmark::DoNotOptimize(text.data());
+      });
+}
+
+// The export at 100,000 entries against `times` calls at 100,000 / `times`.
+void linear(std::size_t times) {
+  PreparedLeaderboard large(100000, Shape::even, "Large");
+  PreparedLeaderboard small(100000 / times, Shape::even, "Small");
+  bench::compare([&] { benchmark::DoNotOptimize(large.text()); },
+                 [&] {
+                   for (std::size_t i = 0; i < times; ++i) benchmark::DoNotOptimize(small.text());
+                 });
+}
+
 // The most the export holds at once, its result buffer's block included,
-// per byte of the text it returns: on an empty buffer (half as many entries),
-// over that shorter text (the old block too small for the new text) and over
-// its own text. Measured once per shape, from a buffer without a block.
-void BM_ExportPeakMemory(benchmark::State& state, Shape shape) {
+// per byte of the text it returns at 100,000 entries, from `start`: a buffer
+// without a block, the block left by a text a tenth shorter (too small, by
+// a little) or by the same text (room). One figure for each shape: exact
+// counts, the largest printed with the smallest..largest as its spread.
+enum class Start { fresh, shorter, room };
+
+void peak_memory(Start start) {
   const std::size_t n = 100000;
-  empty_result_buffer();
-  std::size_t block = 0;  // the result buffer's block before each call
-  double text_bytes = 0;
-  double per_text_byte[3] = {0, 0, 0};
-  const std::size_t counts[] = {n / 2, n, n};
-  for (int step = 0; step < 3; ++step) {
-    PreparedLeaderboard board(counts[step], shape);
+  std::vector<double> per_text_byte;
+  for (const auto& [shape, shape_name] : kShapes) {
+    empty_result_buffer();
+    const std::size_t unused = g_live_bytes;
+    if (start != Start::fresh) PreparedLeaderboard(start == Start::shorter ? n - n / 10 : n, shape).text();
+    const std::size_t block = g_live_bytes - unused;  // what the earlier call left in the buffer
+    PreparedLeaderboard board(n, shape);
     const std::size_t before = g_live_bytes;
     g_peak_bytes = before;
-    const std::size_t text = std::strlen(railGetLeaderboardData("Scores"));
-    const std::size_t held = g_peak_bytes - before + block;
-    const bool was_empty = block == 0;
-    block += g_live_bytes - before;
-    // On an empty buffer the call must have taken the buffer's block.
-    if (was_empty && block < text) {
-      state.SkipWithError("the result buffer kept a block: the figures would be too low");
-      return;
-    }
-    text_bytes = static_cast<double>(text);
-    per_text_byte[step] = static_cast<double>(held) / static_cast<double>(text);
+    const std::size_t text = std::strlen(board.text());
+    const double held = static_cast<double>(g_peak_bytes - before + block) / static_cast<double>(text);
+    std::printf("%s, %s: %.3f of %zu bytes\n", bench::settings().running, shape_name, held, text);
+    per_text_byte.push_back(held);
   }
-  for (auto _ : state) {
-  }
-  state.counters["text_bytes"] = text_bytes;
-  state.counters["held_per_text_byte_on_empty"] = per_text_byte[0];
-  state.counters["held_per_text_byte_over_shorter"] = per_text_byte[1];
-  state.counters["held_per_text_byte_over_own"] = per_text_byte[2];
-}
-
-// Called again and again, as a game does: the result buffer keeps its block.
-void BM_Export(benchmark::State& state) {
-  PreparedLeaderboard board(static_cast<std::size_t>(state.range(0)));
-  if (!floor_matches(board, state)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(railGetLeaderboardData("Scores"));
-}
-
-void BM_Floor(benchmark::State& state) {
-  PreparedLeaderboard board(static_cast<std::size_t>(state.range(0)));
-  if (!floor_matches(board, state)) return;
-  std::string text;
-  floor_write(text, board.entries());
-  for (auto _ : state) {
-    floor_write(text, board.entries());
-    benchmark::DoNotOptimize(text.data());
-  }
-}
-
-// The first call: the export on a buffer without a block (it measures the
-// entries, then writes them), the floor into a new string (which doubles as
-// it grows).
-void BM_ExportFirstCall(benchmark::State& state) {
-  PreparedLeaderboard board(static_cast<std::size_t>(state.range(0)));
-  if (!floor_matches(board, state)) return;
-  for (auto _ : state) {
-    empty_result_buffer();
-    benchmark::DoNotOptimize(railGetLeaderboardData("Scores"));
-  }
-}
-
-void BM_FloorFirstCall(benchmark::State& state) {
-  PreparedLeaderboard board(static_cast<std::size_t>(state.range(0)));
-  if (!floor_matches(board, state)) return;
-  for (auto _ : state) {
-    std::string text;
-    floor_write(text, board.entries());
-    benchmark::DoNotOptimize(text.data());
-  }
-}
-
-void BM_CopyOfText(benchmark::State& state) {
-  std::string finished;
-  {
-    PreparedLeaderboard board(static_cast<std::size_t>(state.range(0)));
-    finished = railGetLeaderboardData("Scores");
-  }
-  std::string copy;
-  for (auto _ : state) {
-    copy.assign(finished);
-    benchmark::DoNotOptimize(copy.data());
-  }
+  std::sort(per_text_byte.begin(), per_text_byte.end());
+  bench::print_ratio(bench::settings().running, per_text_byte.back(), per_text_byte.front(), per_text_byte.back());
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_ExportPeakMemory, even, Shape::even)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ExportPeakMemory, growing, Shape::growing)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ExportPeakMemory, huge_late, Shape::huge_late)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ExportPeakMemory, tiny_then_large, Shape::tiny_then_large)->Iterations(1);
-BENCHMARK_CAPTURE(BM_ExportPeakMemory, large_then_tiny, Shape::large_then_tiny)->Iterations(1);
-BENCHMARK(BM_Export)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Floor)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ExportFirstCall)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FloorFirstCall)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CopyOfText)->Arg(10)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+const bench::Comparison json_10("leaderboard_json_10", bench::timed, [] { warm(10); });
+const bench::Comparison json_1000("leaderboard_json_1000", bench::timed, [] { warm(1000); });
+const bench::Comparison json_100000("leaderboard_json_100000", bench::timed, [] { warm(100000); });
+const bench::Comparison first_1000("leaderboard_json_first_call_1000", bench::timed, [] { first_call(1000); });
+const bench::Comparison first_100000("leaderboard_json_first_call_100000", bench::timed, [] { first_call(100000); });
+const bench::Comparison linear_1000("leaderboard_json_linear", bench::counted, [] { linear(100); });
+const bench::Comparison linear_10("leaderboard_json_linear_10", bench::counted, [] { linear(10000); });
+// Exact counts, not timed: measured natively, with the timed comparisons.
+const bench::Comparison peak_fresh("leaderboard_json_peak_memory_fresh", bench::timed,
+                                   [] { peak_memory(Start::fresh); });
+const bench::Comparison peak_shorter("leaderboard_json_peak_memory_shorter", bench::timed,
+                                     [] { peak_memory(Start::shorter); });
+const bench::Comparison peak_room("leaderboard_json_peak_memory_room", bench::timed, [] { peak_memory(Start::room); });
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::main(argc, argv); }

@@ -6,12 +6,12 @@
 // export's first. The ratio is Kestrane's own part: the export's guard, the
 // initialised test, the service taken through the factory, the result
 // buffer.
-#include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
 #include <charconv>
 #include <cstring>
 
+#include "bench/ratio.h"
 #include "core/core_state.h"
 #include "core/sdk/rail_factory.h"
 #include "core/sdk/rail_player.h"
@@ -21,10 +21,10 @@ extern "C" const char* railGetPlayerId();
 namespace {
 
 // Kestrane's state as initialised against this program's own SDK.
-bool use_program_sdk(benchmark::State& state) {
+bool use_program_sdk() {
   g_core.raildll_inst = dlopen(nullptr, RTLD_NOW);
   g_core.rail_initialized = g_core.raildll_inst != nullptr && dlsym(g_core.raildll_inst, "RailFactory") != nullptr;
-  if (!g_core.rail_initialized) state.SkipWithError("RailFactory is not exported by the benchmark");
+  if (!g_core.rail_initialized) bench::fail("RailFactory is not exported by the benchmark");
   return g_core.rail_initialized;
 }
 
@@ -35,32 +35,26 @@ __attribute__((noinline)) std::size_t floor_player_id(void* sdk, char* text) {
   return static_cast<std::size_t>(std::to_chars(text, text + 20, id.id).ptr - text);
 }
 
-bool floor_matches(benchmark::State& state) {
+bool floor_matches() {
   char text[20];
   const std::size_t n = floor_player_id(g_core.raildll_inst, text);
   const char* exported = railGetPlayerId();
   if (std::strlen(exported) == n && std::memcmp(exported, text, n) == 0) return true;
-  state.SkipWithError("the floor's text differs from the export's");
+  bench::fail("the floor's text differs from the export's");
   return false;
-}
-
-void BM_PlayerIdExport(benchmark::State& state) {
-  if (!use_program_sdk(state) || !floor_matches(state)) return;
-  for (auto _ : state) benchmark::DoNotOptimize(railGetPlayerId());
-}
-
-void BM_PlayerIdFloor(benchmark::State& state) {
-  if (!use_program_sdk(state) || !floor_matches(state)) return;
-  void* const sdk = g_core.raildll_inst;
-  char text[20];
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(floor_player_id(sdk, text));
-    benchmark::DoNotOptimize(text);
-  }
 }
 
 }  // namespace
 
-BENCHMARK(BM_PlayerIdExport);
-BENCHMARK(BM_PlayerIdFloor);
-BENCHMARK_MAIN();
+const bench::Comparison player_id("player_id", bench::counted, [] {
+  if (!use_program_sdk() || !floor_matches()) return;
+  void* const sdk = g_core.raildll_inst;
+  char text[20];
+  bench::compare([] { benchmark::DoNotOptimize(railGetPlayerId()); },
+                 [&] {
+                   benchmark::DoNotOptimize(floor_player_id(sdk, text));
+                   benchmark::DoNotOptimize(text);
+                 });
+});
+
+int main(int argc, char** argv) { return bench::main(argc, argv); }

@@ -4,10 +4,9 @@
 // keys and values copied in, but as cheaply as copying goes: into one arena,
 // the same on both sides, so that what Kestrane adds is not lost in the
 // host's own allocations.
-#include <benchmark/benchmark.h>
-
 #include <cstring>
 
+#include "bench/ratio.h"
 #include "core/event_post.h"
 #include "core/host_callbacks.h"
 
@@ -68,94 +67,76 @@ void bare_begin(double type, double value) {
   g_host.map_add_double(m, "msgValue", value);
 }
 
-// Plain: "id", "msgType", "msgValue" only (2002, 2003, 3002, 3003, 4002).
-void BM_PostPlain(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) post_event(2002, 1);
-}
-void BM_BarePlain(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) {
-    bare_begin(2002, 1);
-    g_host.create_async_event(0, 70);
-  }
-}
-
-// One text: "userId" (2001, 3001) or "name" (4003).
-void BM_PostText(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) post_event(2001, 1, {EventExtra::text("userId", kUserId)});
-}
-void BM_BareText(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) {
-    bare_begin(2001, 1);
-    g_host.map_add_string(0, "userId", kUserId);
-    g_host.create_async_event(0, 70);
-  }
-}
-
-// Two numbers: "online", "offline" (3004).
-void BM_PostNumbers(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) post_event(3004, 1, {EventExtra::number("online", 1200), EventExtra::number("offline", 34000)});
-}
-void BM_BareNumbers(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) {
-    bare_begin(3004, 1);
-    g_host.map_add_double(0, "online", 1200);
-    g_host.map_add_double(0, "offline", 34000);
-    g_host.create_async_event(0, 70);
-  }
-}
-
-// A number and a text: "exists", "name" (4001).
-void BM_PostLeaderboard(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) post_event(4001, 1, {EventExtra::number("exists", 1), EventExtra::text("name", kName)});
-}
-void BM_BareLeaderboard(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) {
-    bare_begin(4001, 1);
-    g_host.map_add_double(0, "exists", 1);
-    g_host.map_add_string(0, "name", kName);
-    g_host.create_async_event(0, 70);
-  }
-}
-
-// A number and three texts: the user information (5000).
-void BM_PostUser(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) {
-    post_event(5000, 1,
-               {EventExtra::number("userLevel", 42), EventExtra::text("userId", kUserId),
-                EventExtra::text("userName", "Kestrel"), EventExtra::text("userAvatarURL", kAvatar)});
-  }
-}
-void BM_BareUser(benchmark::State& state) {
-  use_host();
-  for (auto _ : state) {
-    bare_begin(5000, 1);
-    g_host.map_add_double(0, "userLevel", 42);
-    g_host.map_add_string(0, "userId", kUserId);
-    g_host.map_add_string(0, "userName", "Kestrel");
-    g_host.map_add_string(0, "userAvatarURL", kAvatar);
-    g_host.create_async_event(0, 70);
-  }
-}
-
 }  // namespace
 
-BENCHMARK(BM_PostPlain);
-BENCHMARK(BM_BarePlain);
-BENCHMARK(BM_PostText);
-BENCHMARK(BM_BareText);
-BENCHMARK(BM_PostNumbers);
-BENCHMARK(BM_BareNumbers);
-BENCHMARK(BM_PostLeaderboard);
-BENCHMARK(BM_BareLeaderboard);
-BENCHMARK(BM_PostUser);
-BENCHMARK(BM_BareUser);
-BENCHMARK_MAIN();
+// Plain: "id", "msgType", "msgValue" only (2002, 2003, 3002, 3003, 4002).
+const bench::Comparison posting_plain("posting_plain", bench::counted, [] {
+  use_host();
+  bench::compare([] { post_event(2002, 1); },
+                 [] {
+                   bare_begin(2002, 1);
+                   g_host.create_async_event(0, 70);
+                 });
+});
+
+// One text: "userId" (2001, 3001) or "name" (4003).
+const bench::Comparison posting_text("posting_text", bench::counted, [] {
+  use_host();
+  bench::compare([] { post_event(2001, 1, {EventExtra::text("userId", kUserId)}); },
+                 [] {
+                   bare_begin(2001, 1);
+                   g_host.map_add_string(0, "userId", kUserId);
+                   g_host.create_async_event(0, 70);
+                 });
+});
+
+// Two numbers: "online", "offline" (3004).
+const bench::Comparison posting_numbers("posting_numbers", bench::counted, [] {
+  use_host();
+  bench::compare(
+      [] {
+        post_event(3004, 1, {EventExtra::number("online", 1200), EventExtra::number("offline", 34000)});
+      },
+      [] {
+        bare_begin(3004, 1);
+        g_host.map_add_double(0, "online", 1200);
+        g_host.map_add_double(0, "offline", 34000);
+        g_host.create_async_event(0, 70);
+      });
+});
+
+// A number and a text: "exists", "name" (4001).
+const bench::Comparison posting_leaderboard("posting_leaderboard", bench::counted, [] {
+  use_host();
+  bench::compare(
+      [] {
+        post_event(4001, 1, {EventExtra::number("exists", 1), EventExtra::text("name", kName)});
+      },
+      [] {
+        bare_begin(4001, 1);
+        g_host.map_add_double(0, "exists", 1);
+        g_host.map_add_string(0, "name", kName);
+        g_host.create_async_event(0, 70);
+      });
+});
+
+// A number and three texts: the user information (5000).
+const bench::Comparison posting_user("posting_user", bench::counted, [] {
+  use_host();
+  bench::compare(
+      [] {
+        post_event(5000, 1,
+                   {EventExtra::number("userLevel", 42), EventExtra::text("userId", kUserId),
+                    EventExtra::text("userName", "Kestrel"), EventExtra::text("userAvatarURL", kAvatar)});
+      },
+      [] {
+        bare_begin(5000, 1);
+        g_host.map_add_double(0, "userLevel", 42);
+        g_host.map_add_string(0, "userId", kUserId);
+        g_host.map_add_string(0, "userName", "Kestrel");
+        g_host.map_add_string(0, "userAvatarURL", kAvatar);
+        g_host.create_async_event(0, 70);
+      });
+});
+
+int main(int argc, char** argv) { return bench::main(argc, argv); }

@@ -7,11 +7,10 @@
 //   request  railShowFriends (the friends service's request)
 //   post     an SDK event handed to the platform listener, posted to the host
 //   fire     railFireEvents with nothing pending
-#include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <string>
 
+#include "bench/ratio.h"
 #include "core/sdk/rail_event.h"
 #include "core/sdk/rail_platform.h"
 #include "host/runner.h"
@@ -52,64 +51,74 @@ Library& library(bool hooked) {
   return hooked ? with_hooks : without_hooks;
 }
 
-template <class Result, class... Args>
-Result (*export_of(Library& lib, const char* name))(Args...) {
-  return reinterpret_cast<Result (*)(Args...)>(lib.runner.symbol(name));
-}
-
-void BM_Number(benchmark::State& state, bool hooked) {
-  Library& lib = library(hooked);
-  auto mark = export_of<double, double>(lib, "railMarkContentDamaged");
-  if (!lib.ready || mark == nullptr) return state.SkipWithError("Kestrane did not initialise");
-  double type = 3;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(type);
-    benchmark::DoNotOptimize(mark(type));
+// The export `name` of both builds, or nulls when either is not ready.
+template <class Fn>
+struct Both {
+  Fn hooked = nullptr;
+  Fn unhooked = nullptr;
+};
+template <class Fn>
+Both<Fn> exports_of(const char* name) {
+  Both<Fn> both;
+  if (library(true).ready && library(false).ready) {
+    both.hooked = reinterpret_cast<Fn>(library(true).runner.symbol(name));
+    both.unhooked = reinterpret_cast<Fn>(library(false).runner.symbol(name));
   }
-}
-
-void BM_Text(benchmark::State& state, bool hooked) {
-  Library& lib = library(hooked);
-  auto player_id = export_of<const char*>(lib, "railGetPlayerId");
-  if (!lib.ready || player_id == nullptr) return state.SkipWithError("Kestrane did not initialise");
-  for (auto _ : state) benchmark::DoNotOptimize(player_id());
-}
-
-void BM_Request(benchmark::State& state, bool hooked) {
-  Library& lib = library(hooked);
-  auto show_friends = export_of<double>(lib, "railShowFriends");
-  if (!lib.ready || show_friends == nullptr) return state.SkipWithError("Kestrane did not initialise");
-  for (auto _ : state) benchmark::DoNotOptimize(show_friends());
-}
-
-void BM_Post(benchmark::State& state, bool hooked) {
-  Library& lib = library(hooked);
-  if (!lib.ready) return state.SkipWithError("Kestrane did not initialise");
-  rail::SystemStateRecord record{};
-  record.state = 3;
-  for (auto _ : state) {
-    lib.platform_listener->OnEvent(rail::kEventSystemStateChanged, &record);
-    benchmark::ClobberMemory();
-  }
-}
-
-void BM_Fire(benchmark::State& state, bool hooked) {
-  Library& lib = library(hooked);
-  auto fire = export_of<double>(lib, "railFireEvents");
-  if (!lib.ready || fire == nullptr) return state.SkipWithError("Kestrane did not initialise");
-  for (auto _ : state) benchmark::DoNotOptimize(fire());
+  if (both.hooked != nullptr && both.unhooked != nullptr) return both;
+  bench::fail("Kestrane did not initialise");
+  return {};
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Number, recorder_off, true);
-BENCHMARK_CAPTURE(BM_Number, without_hooks, false);
-BENCHMARK_CAPTURE(BM_Text, recorder_off, true);
-BENCHMARK_CAPTURE(BM_Text, without_hooks, false);
-BENCHMARK_CAPTURE(BM_Request, recorder_off, true);
-BENCHMARK_CAPTURE(BM_Request, without_hooks, false);
-BENCHMARK_CAPTURE(BM_Post, recorder_off, true);
-BENCHMARK_CAPTURE(BM_Post, without_hooks, false);
-BENCHMARK_CAPTURE(BM_Fire, recorder_off, true);
-BENCHMARK_CAPTURE(BM_Fire, without_hooks, false);
-BENCHMARK_MAIN();
+const bench::Comparison recorder_off_number("recorder_off_number", bench::counted, [] {
+  const auto mark = exports_of<double (*)(double)>("railMarkContentDamaged");
+  if (mark.hooked == nullptr) return;
+  double type = 3;
+  bench::compare(
+      [&] {
+        benchmark::DoNotOptimize(type);
+        benchmark::DoNotOptimize(mark.hooked(type));
+      },
+      [&] {
+        benchmark::DoNotOptimize(type);
+        benchmark::DoNotOptimize(mark.unhooked(type));
+      });
+});
+
+const bench::Comparison recorder_off_text("recorder_off_text", bench::counted, [] {
+  const auto player_id = exports_of<const char* (*)()>("railGetPlayerId");
+  if (player_id.hooked == nullptr) return;
+  bench::compare([&] { benchmark::DoNotOptimize(player_id.hooked()); },
+                 [&] { benchmark::DoNotOptimize(player_id.unhooked()); });
+});
+
+const bench::Comparison recorder_off_request("recorder_off_request", bench::counted, [] {
+  const auto show_friends = exports_of<double (*)()>("railShowFriends");
+  if (show_friends.hooked == nullptr) return;
+  bench::compare([&] { benchmark::DoNotOptimize(show_friends.hooked()); },
+                 [&] { benchmark::DoNotOptimize(show_friends.unhooked()); });
+});
+
+const bench::Comparison recorder_off_post("recorder_off_post", bench::counted, [] {
+  if (!library(true).ready || !library(false).ready) return bench::fail("Kestrane did not initialise");
+  rail::SystemStateRecord record{};
+  record.state = 3;
+  bench::compare(
+      [&] {
+        library(true).platform_listener->OnEvent(rail::kEventSystemStateChanged, &record);
+        benchmark::ClobberMemory();
+      },
+      [&] {
+        library(false).platform_listener->OnEvent(rail::kEventSystemStateChanged, &record);
+        benchmark::ClobberMemory();
+      });
+});
+
+const bench::Comparison recorder_off_fire("recorder_off_fire", bench::counted, [] {
+  const auto fire = exports_of<double (*)()>("railFireEvents");
+  if (fire.hooked == nullptr) return;
+  bench::compare([&] { benchmark::DoNotOptimize(fire.hooked()); }, [&] { benchmark::DoNotOptimize(fire.unhooked()); });
+});
+
+int main(int argc, char** argv) { return bench::main(argc, argv); }

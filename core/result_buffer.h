@@ -17,9 +17,10 @@ class ResultBuffer {
     return text_.c_str();
   }
   // Writes a new text in place: `write` appends to the buffer's own string,
-  // emptied but keeping its block, so a large text is never held twice (once
-  // built, once stored). If `write` throws, the text is left empty, never
-  // half-written, and the exception goes on to the export's guard.
+  // emptied but keeping its block, so a text that fits the block is written
+  // straight into it and never copied. If `write` throws, the text is left
+  // empty, never half-written, and the exception goes on to the export's
+  // guard.
   template <class Write>
   const char* rewrite(Write&& write) {
     text_.clear();

@@ -1,6 +1,8 @@
 // Entry downloads, the JSON text of the downloaded entries, and shutdown.
 #include <cmath>
 #include <limits>
+#include <ostream>
+#include <string>
 
 #include "tests/leaderboards/leaderboard_fixture.h"
 
@@ -172,3 +174,69 @@ TEST_F(DownloadTest, TheJsonTextOutlivesOtherExportsAndFinalize) {
   runner.call("railFinalize");
   EXPECT_EQ(std::string(text), expected);
 }
+
+// Whatever the entries' sizes and whatever the result buffer held before,
+// the text is read in one pass: the count once, then each index once, the
+// highest first. The SDK, and anything layered on it, sees nothing else.
+namespace {
+
+struct ReadOrderCase {
+  const char* name;
+  int huge_at;         // the index whose extra info is huge (0 is written last), or -1
+  bool after_shorter;  // the buffer first holds a much shorter text
+};
+
+void PrintTo(const ReadOrderCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadOrderTest : public DownloadTest, public ::testing::WithParamInterface<ReadOrderCase> {};
+
+// The calls from `from` on that read entries, without their arguments past the index.
+Strings entry_reads(std::size_t from) {
+  Strings reads;
+  for (const std::string& call : plain_calls("LeaderboardEntries.Get", from)) {
+    reads.push_back(call.substr(0, call.find_first_of(",)")) + ")");
+  }
+  return reads;
+}
+
+}  // namespace
+
+TEST_P(ReadOrderTest, EachIndexIsReadOnceHighestFirst) {
+  const ReadOrderCase& c = GetParam();
+  const int n = 6;
+  set_up_leaderboards();
+  for (int i = 0; i < n; ++i) {
+    const std::string extra = i == c.huge_at ? std::string(200000, 'h') : "level " + std::to_string(i);
+    add_entry("Board", 100 + i, i * 1.5, i + 1, extra);
+  }
+  add_entry("Short", 1, 1, 1);
+  for (const char* board : {"Board", "Short"}) {
+    ASSERT_EQ(runner.call("railLoadLeaderboard", board), 1);
+    ASSERT_EQ(runner.call("railLoadLeaderboardRange", board, 1, 10, 0), 1);
+  }
+  if (c.after_shorter) ASSERT_NE(runner.call_text("railGetLeaderboardData", "Short"), "");
+  Strings expected{"LeaderboardEntries.GetEntriesCount()"};
+  for (int i = n - 1; i >= 0; --i) {
+    expected.push_back("LeaderboardEntries.GetLeaderboardEntry(" + std::to_string(i) + ")");
+  }
+  // The board's text, its SDK calls checked.
+  auto board_text = [&](const char* call) {
+    const std::size_t from = simtest::calls().size();
+    const std::string text = runner.call_text("railGetLeaderboardData", "Board");
+    EXPECT_EQ(entry_reads(from), expected) << call;
+    return text;
+  };
+  // The first call on a block without room for the text, the second on the
+  // block the first left.
+  const std::string first = board_text("first call");
+  EXPECT_EQ(board_text("second call"), first);
+  EXPECT_EQ(first.size() > 200000, c.huge_at >= 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ReadOrderTest,
+                         ::testing::Values(ReadOrderCase{"even", -1, false}, ReadOrderCase{"huge_last", 0, false},
+                                           ReadOrderCase{"huge_first", 5, false},
+                                           ReadOrderCase{"huge_in_the_middle", 2, false},
+                                           ReadOrderCase{"even_after_shorter", -1, true},
+                                           ReadOrderCase{"huge_last_after_shorter", 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

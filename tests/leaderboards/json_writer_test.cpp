@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
@@ -15,27 +16,30 @@
 
 namespace {
 
-// Also checks that the entry's size is known without writing it: the
-// document's block is made to measure from it.
 std::string entry_text(const PreparedEntry& e) {
   rail::LeaderboardEntryRecord record;
   fill_entry_record(record, e);
   std::string out;
   append_entry_json(out, record);
-  EXPECT_EQ(entry_json_size(record), out.size()) << out;
   return out;
 }
 
-// Also notes the indices asked for, and fails like an allocation at one.
+// Also notes how often the count was asked for and the indices asked for,
+// and fails like an allocation at one.
 class FakeEntries final : public PreparedEntries {
  public:
   using PreparedEntries::PreparedEntries;
+  std::int32_t EntryCount() override {
+    ++counted;
+    return PreparedEntries::EntryCount();
+  }
   std::int32_t GetEntry(std::uint32_t index, rail::LeaderboardEntryRecord* record) override {
     asked.push_back(index);
     if (index == throw_at) throw std::bad_alloc();
     return PreparedEntries::GetEntry(index, record);
   }
 
+  int counted = 0;
   std::vector<std::uint32_t> asked;
   std::uint32_t throw_at = 0xFFFFFFFFu;
 };
@@ -184,9 +188,10 @@ std::string expected_document(const std::vector<PreparedEntry>& list) {
   return expected + "]\n";
 }
 
-// The text goes into the buffer's own block while it has room and is made to
-// measure when it has none, keeping or rewriting what was written: every
-// shape of entries and every block to start from gives the same bytes.
+// The text goes into the buffer's own block while it has room, and into
+// pieces joined at the end when it has none: every shape of entries and
+// every block to start from gives the same bytes, from one pass that asks
+// for the count once and for each index once, the highest first.
 TEST(LeaderboardJson, ALongDocumentIsTheEntriesInOrderWhateverTheirSizes) {
   const std::size_t n = 3000;
   const struct {
@@ -197,80 +202,63 @@ TEST(LeaderboardJson, ALongDocumentIsTheEntriesInOrderWhateverTheirSizes) {
       {"growing", [](std::size_t i, std::size_t n) { return (n - i) / 20; }},
       {"one huge entry late", [](std::size_t i, std::size_t) { return i == 0 ? std::size_t{200000} : i % 5; }},
       {"one huge entry first", [](std::size_t i, std::size_t n) { return i == n - 1 ? std::size_t{200000} : i % 5; }},
+      {"one huge entry in the middle", [](std::size_t i, std::size_t n) { return i == n / 2 ? std::size_t{200000} : i % 5; }},
       {"tiny, then large", [](std::size_t i, std::size_t n) { return i < n / 2 ? std::size_t{300} : 0; }},
       {"large, then tiny", [](std::size_t i, std::size_t n) { return i >= n - 64 ? std::size_t{2000} : 0; }},
   };
+  std::vector<std::uint32_t> every_index(n);
+  for (std::size_t i = 0; i < n; ++i) every_index[i] = static_cast<std::uint32_t>(n - 1 - i);
   for (const auto& shape : shapes) {
     std::vector<std::size_t> sizes(n);
     for (std::size_t i = 0; i < n; ++i) sizes[i] = shape.extra(i, n);
     const std::vector<PreparedEntry> list = entries_of_sizes(sizes);
     const std::string expected = expected_document(list);
-    FakeEntries entries(list);
-    EXPECT_EQ(document(entries), expected) << shape.name;
-    // From a block far too large, one a little too small, one too small to
-    // keep what is written while it grows, and the text's own block.
+    // From a new string, a block far too large, one a little too small, one
+    // far too small, and the text's own block.
     ResultBuffer buffer;
-    for (const std::size_t before : {2 * expected.size(), expected.size() - 10, expected.size() / 2, std::size_t{0}}) {
+    for (const std::size_t before : {std::size_t{0}, 2 * expected.size(), expected.size() - 10, expected.size() / 2,
+                                     std::size_t{0}}) {
       if (before != 0) buffer.set(std::string(before, 'x'));
+      FakeEntries entries(list);
       EXPECT_EQ(buffer.rewrite([&](std::string& text) { append_entries_json(text, entries); }), expected)
           << shape.name << ", over a text of " << before;
+      EXPECT_EQ(entries.counted, 1) << shape.name << ", over a text of " << before;
+      EXPECT_EQ(entries.asked, every_index) << shape.name << ", over a text of " << before;
     }
   }
 }
 
-// Sizes are worked out from the numbers without formatting them: they must
-// agree with the text for every kind of real, or a block made to measure
-// would be too small (or too large).
-TEST(LeaderboardJson, EveryRealsSizeIsKnownWithoutWritingIt) {
+// Every kind of real is written as printf's %.17g writes it (in the C
+// locale), with ".0" where that would read as an integer.
+TEST(LeaderboardJson, EveryRealIsWrittenAsPrintfWritesIt) {
+  auto check = [](double value) {
+    char printed[40];
+    std::snprintf(printed, sizeof printed, "%.17g", value);
+    std::string expected = printed;
+    if (expected.find_first_of(".e") == std::string::npos) expected += ".0";
+    const std::string text = entry_text({0, value, 0, ""});
+    EXPECT_EQ(text.substr(text.rfind(':') + 1), expected + "}") << printed;
+  };
   std::uint64_t state = 88172645463325252ull;  // xorshift64: the same values on every run
-  auto next = [&state] {
+  for (int i = 0; i < 50000; ++i) {
     state ^= state << 13;
     state ^= state >> 7;
     state ^= state << 17;
-    return state;
-  };
-  for (int i = 0; i < 50000; ++i) {
-    const std::uint64_t bits = next();
     double value;
-    std::memcpy(&value, &bits, sizeof value);
-    entry_text({0, value, 0, ""});
+    std::memcpy(&value, &state, sizeof value);
+    if (std::isfinite(value)) check(value);
     // Decimals as games keep them: cents, times, and their powers of ten.
-    const double decimal = static_cast<double>(static_cast<std::int64_t>(bits % 2000000) - 1000000) / 100;
-    for (const double scale : {1.0, 1e-9, 1e-13, 1e12, 1e15}) entry_text({0, decimal * scale, 0, ""});
+    const double decimal = static_cast<double>(static_cast<std::int64_t>(state % 2000000) - 1000000) / 100;
+    for (const double scale : {1.0, 1e-9, 1e-13, 1e12, 1e15}) check(decimal * scale);
   }
   // Where digits carry into a new exponent, and the edges of every range.
   for (const double value : {9.9999999999999995e-5, 9.99999999999999999e16, 99999999999999999.0, 1e17, 1e-11,
                              9.999999999999999e-12, 0.5, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308}) {
-    entry_text({0, value, 0, ""});
-    entry_text({0, -value, 0, ""});
-    entry_text({0, std::nextafter(value, 0.0), 0, ""});
+    check(value);
+    check(-value);
+    check(std::nextafter(value, 0.0));
   }
-  for (int power = -1074; power <= 1023; ++power) entry_text({0, std::ldexp(1.0, power), 0, ""});
-}
-
-// An SDK whose entries grow from one read to the next still gives a whole
-// document: each entry as last read.
-TEST(LeaderboardJson, EntriesThatChangeBetweenReadsStillMakeAWholeDocument) {
-  class GrowingEntries final : public PreparedEntries {
-   public:
-    using PreparedEntries::PreparedEntries;
-    std::int32_t GetEntry(std::uint32_t index, rail::LeaderboardEntryRecord* record) override {
-      const PreparedEntry e{index, 1.5, 1, std::string(40 * ++reads[index], 'r')};
-      fill_entry_record(*record, e);
-      last[index] = entry_text(e);
-      return 0;
-    }
-    std::vector<int> reads = std::vector<int>(500, 0);
-    std::vector<std::string> last = std::vector<std::string>(500);
-  };
-  GrowingEntries entries(std::vector<PreparedEntry>(500));
-  ResultBuffer buffer;
-  buffer.set(std::string(1000, 'x'));
-  const std::string text = buffer.rewrite([&](std::string& out) { append_entries_json(out, entries); });
-  std::string expected = "[";
-  for (std::size_t i = 500; i-- > 0;) expected += entries.last[i] + (i != 0 ? "," : "");
-  EXPECT_EQ(text, expected + "]\n");
-  EXPECT_GT(entries.reads[0], 1);
+  for (int power = -1074; power <= 1023; ++power) check(std::ldexp(1.0, power));
 }
 
 // An allocation failure mid-way reaches the export's guard, and the buffer

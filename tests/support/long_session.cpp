@@ -33,9 +33,14 @@ std::string events_of(host::Runner& runner) {
 }  // namespace
 
 std::string start(host::Runner& runner, const std::string& folder) {
-  platform::create_folders(platform::path_from_utf8(folder));
+  // Written where railUseDevBackend looks for a relative profile, next to
+  // Kestrane, whatever the working folder.
+  const std::string library = host::Runner::default_library_path();
+  const std::string beside = library.substr(0, library.find_last_of("/\\") + 1) + folder;
+  platform::create_folders(platform::path_from_utf8(beside));
   const std::string profile = folder + "/long-session.ini";
-  if (!(std::ofstream(profile, std::ios::binary) << kProfile)) return "cannot write " + profile;
+  const std::string written = beside + "/long-session.ini";
+  if (!(std::ofstream(written, std::ios::binary) << kProfile)) return "cannot write " + written;
   if (runner.call("railUseDevBackend", profile.c_str()) != 1.0) return "railUseDevBackend refused " + profile;
   if (runner.call("railInitialize", "2000123", 7) != 1.0) return "railInitialize failed";
   runner.call("railInitStats");
