@@ -14,10 +14,12 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: kestrane_scenario [--check] [--keep-going] [--library PATH] FILE\n"
+  std::cerr << "usage: kestrane_scenario [--check] [--strict] [--keep-going] [--library PATH] FILE\n"
                "  plays FILE (- for standard input) one step a line; stops at the first bad line\n"
                "  unless --keep-going. --check: FILE is a recorded session; each export's result\n"
                "  and each posted event and log line is compared with what the file says.\n"
+               "  --strict: a recording cut short or not replayable, and a refused\n"
+               "  railUseDevBackend, fail the run (exit status 1).\n"
                "  Exit status: 0 all lines good (and, with --check, no difference), 1 bad lines\n"
                "  or differences, 2 cannot start.\n";
   return 2;
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   host::binary_standard_streams();
   bool keep_going = false;
   bool check = false;
+  bool strict = false;
   std::string library = host::Runner::default_library_path();
   std::string file;
   for (int i = 1; i < argc; ++i) {
@@ -36,6 +39,8 @@ int main(int argc, char** argv) {
       keep_going = true;
     } else if (std::strcmp(argv[i], "--check") == 0) {
       check = true;
+    } else if (std::strcmp(argv[i], "--strict") == 0) {
+      strict = true;
     } else if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc) {
       library = argv[++i];
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
@@ -66,8 +71,9 @@ int main(int argc, char** argv) {
   }
   scenario::Player player(runner, std::cout, std::cerr);
   player.set_check(check);
+  player.set_strict(strict);
   const int bad = player.play(in, file, keep_going);
   std::cout.flush();
   runner.unload();
-  return bad == 0 && player.differences() == 0 ? 0 : 1;
+  return bad == 0 && player.failures() == 0 ? 0 : 1;
 }

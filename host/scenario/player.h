@@ -35,7 +35,14 @@ class Player {
   // difference as NAME:LINE: difference: ..., and ends with a line that
   // counts them.
   void set_check(bool on) { check_ = on; }
+  // Strict: what is otherwise a note fails the run: a recording cut short
+  // (no end line) or one that cannot replay past a point, and a refused
+  // railUseDevBackend. With check mode each is a difference; without, an
+  // error line that does not stop the run.
+  void set_strict(bool on) { strict_ = on; }
   int differences() const { return checker_.count(); }
+  // The differences and, without check mode, the strict errors.
+  int failures() const { return checker_.count() + strict_errors_; }
   // One line; false (with the message in error) when it is bad.
   bool step(const std::string& line, std::string& error);
 
@@ -59,12 +66,17 @@ class Player {
   // Prints the events and log lines that the last step produced.
   void flush();
   void report_error(int line, const std::string& error);
+  // What --strict does not let pass.
+  void strict_failure(int line, const std::string& what);
   void report_differences(const std::string& name);
 
   host::Runner& runner_;
   std::ostream& out_;
   std::ostream& err_;
   bool check_ = false;
+  bool strict_ = false;
+  std::uint32_t objects_before_ = 0;  // the stand-in's objects made before this play (check mode)
+  int strict_errors_ = 0;
   Checker checker_;
   StepOutput last_;  // what the last call or fire printed (none: step empty)
 
@@ -77,6 +89,7 @@ class Player {
     std::vector<Nested> nested;
     std::uint32_t posts = 0;
     std::vector<std::string> lines;  // printed so far, before nested steps played
+    std::vector<std::string> sdk;    // its SDK calls so far (check mode)
   };
   std::string name_;             // the file's, for messages
   int line_ = 0;                 // the line being played

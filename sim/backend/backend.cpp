@@ -425,6 +425,8 @@ void sim_keep_registrations(int32_t on) { state().keep_registrations = on != 0; 
 
 uint32_t sim_call_count(void) { return static_cast<uint32_t>(state().calls.size()); }
 
+void sim_clear_calls(void) { state().calls.clear(); }
+
 const char* sim_call_text(uint32_t index) {
   auto& calls = state().calls;
   return index < calls.size() ? calls[index].text.c_str() : "";
@@ -443,6 +445,8 @@ int32_t sim_call_arg(uint32_t index, uint32_t j, SimArg* out) {
   out->data = copy.has_data ? copy.data.data() : nullptr;
   return 1;
 }
+
+uint32_t sim_objects_made(void) { return static_cast<uint32_t>(state().objects.size()); }
 
 uint32_t sim_live_objects(const char* kind_or_null) {
   uint32_t n = 0;
