@@ -28,6 +28,9 @@ COMPARISONS = [
     ("leaderboard_json_1000", "BM_Export/1000", "BM_Floor/1000"),
     ("leaderboard_json_100000", "BM_Export/100000", "BM_Floor/100000"),
     ("leaderboard_json_first_call_1000", "BM_ExportFirstCall/1000", "BM_FloorFirstCall/1000"),
+    ("recording_on", "BM_Session/recording_on", "BM_Session/recording_off"),
+    ("recording_linear", "BM_Record/one_long", "BM_Record/ten_short"),
+    ("replay_per_step", "BM_Replay", "BM_ReadAndSplit"),
 ]
 # The peak memory of railGetLeaderboardData, one line per shape of entries.
 PEAK_SHAPES = ("even", "growing", "huge_late", "tiny_then_large", "large_then_tiny")

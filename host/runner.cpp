@@ -20,8 +20,12 @@ struct Map {
 };
 
 // The runner's own side: maps by index, and posted events per callback set.
+// A posted map is gone, as GameMaker destroys an async event's map after the
+// event: its index is handed out again (so that a long session's maps take
+// no more room than those of one step).
 struct Recorder {
   std::vector<Map> maps;
+  std::vector<std::int32_t> posted_maps;  // indices free again
   std::vector<AsyncEvent> events[2];
   std::vector<std::string> debug_lines;
   std::mutex debug_mutex;  // debugger output may come from any thread
@@ -34,15 +38,25 @@ Recorder& recorder() {
   return r;
 }
 
+// A map being built; null for an index never handed out or already posted.
 Map* map_at(std::int32_t index) {
   auto& maps = recorder().maps;
-  if (index < 0 || static_cast<std::size_t>(index) >= maps.size()) return nullptr;
+  if (index < 0 || static_cast<std::size_t>(index) >= maps.size() || maps[index].posted) return nullptr;
   return &maps[index];
 }
 
 std::int32_t create_map(std::int32_t) {
-  recorder().maps.emplace_back();
-  return static_cast<std::int32_t>(recorder().maps.size() - 1);
+  Recorder& r = recorder();
+  if (r.posted_maps.empty()) {
+    r.maps.emplace_back();
+    return static_cast<std::int32_t>(r.maps.size() - 1);
+  }
+  const std::int32_t index = r.posted_maps.back();
+  r.posted_maps.pop_back();
+  Map& m = r.maps[index];
+  m.entries.clear();  // its room kept
+  m.posted = false;
+  return index;
 }
 
 // Room for the few keys an event's map has, at its first.
@@ -76,6 +90,7 @@ void create_async_event(std::int32_t map, std::int32_t type) {
   if (Map* m = map_at(map)) {
     e.entries = m->entries;
     m->posted = true;
+    recorder().posted_maps.push_back(map);
   } else {
     e.entries.emplace_back("<bad map index>", MapValue{});
   }
@@ -215,7 +230,10 @@ std::vector<std::string> Runner::take_debug_lines() {
   return out;
 }
 
-void Runner::forget_maps() { recorder().maps.clear(); }
+void Runner::forget_maps() {
+  recorder().maps.clear();
+  recorder().posted_maps.clear();
+}
 
 std::size_t Runner::unposted_maps() const {
   std::size_t n = 0;

@@ -25,12 +25,10 @@ namespace recorder {
 
 namespace {
 
-using scenario_text::format_number;
 using scenario_text::kEndMark;
 using scenario_text::kOutputMark;
 using scenario_text::kResultMark;
 using scenario_text::kSdkMark;
-using scenario_text::quote;
 
 // Next to the game's executable, it asks for every session to be recorded.
 const wchar_t kMarkerFileName[] = L"kestrane-record.txt";
@@ -170,6 +168,7 @@ struct RecorderState {
   std::string call_line;
   std::string lines;
   std::string block;
+  std::string entries_block;
   std::vector<char> grouped;
   std::vector<const RawAnswer*> group;
 
@@ -276,13 +275,19 @@ void answer_lines(std::vector<RawAnswer>& answers, std::string& out) {
 // What each entries object read in this step held, unless the stand-in
 // holds that already; appended to `out`.
 void entries_lines(std::map<std::uint32_t, EntriesRead>& entries, std::string& out) {
+  // Built in room kept from step to step: a game reads the same board again and again.
+  std::string& block = g_state.entries_block;
   for (auto& [object, read] : entries) {
-    std::string block = "entries count " + std::to_string(object) + " " + std::to_string(read.count) + "\n";
+    block.assign("entries count ");
+    append_decimal(block, std::uint64_t{object});
+    block += ' ';
+    append_decimal(block, std::int64_t{read.count});
+    block += '\n';
     block += read.lines;
     std::string& last = g_state.entries_written[object];
     if (last == block) continue;
     out += block;
-    last = std::move(block);
+    last = block;
   }
   entries.clear();
 }
@@ -787,14 +792,25 @@ void entry_read(std::uint32_t object, std::uint32_t index, std::int32_t result,
                 const rail::LeaderboardEntryRecord& entry) {
   hook([&] {
     std::string& lines = current().entries[object].lines;
-    lines += "entries entry " + std::to_string(object) + " " + std::to_string(index) + " " + std::to_string(result);
+    lines += "entries entry ";
+    append_decimal(lines, std::uint64_t{object});
+    lines += ' ';
+    append_decimal(lines, std::uint64_t{index});
+    lines += ' ';
+    append_decimal(lines, std::int64_t{result});
     if (result == 0) {
-      lines += " " + std::to_string(entry.player.id) + " " + format_number(entry.score) + " " +
-               std::to_string(entry.rank) + " " + quote(entry.extra_info.view());
+      lines += ' ';
+      append_decimal(lines, std::uint64_t{entry.player.id});
+      lines += ' ';
+      scenario_text::append_number(lines, entry.score);
+      lines += ' ';
+      append_decimal(lines, std::int64_t{entry.rank});
+      lines += ' ';
+      scenario_text::append_quoted(lines, entry.extra_info.view());
     } else {
       lines += " 0 0 0 \"\"";
     }
-    lines += "\n";
+    lines += '\n';
   });
 }
 

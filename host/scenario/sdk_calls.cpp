@@ -100,27 +100,26 @@ void append_value(std::string& out, const SimArg& arg) {
 
 void take_sdk_calls(std::vector<std::string>& lines, std::uint32_t objects_before) {
   const std::uint32_t count = sim_call_count();
-  std::string kind_op;
+  static std::string kind_op;  // room kept from step to step
   for (std::uint32_t i = 0; i < count; ++i) {
-    // "Kind#n.Op(args)": the key up to the parenthesis; without "#n", the table's.
-    const char* text = sim_call_text(i);
-    const std::string_view key(text, std::strcspn(text, "("));
-    const std::size_t hash = key.find('#');
-    const std::size_t dot = key.find('.');
-    const bool numbered = hash != std::string_view::npos && dot != std::string_view::npos && hash < dot;
-    kind_op.assign(key);
-    if (numbered) kind_op.erase(hash, dot - hash);
+    const char* kind = "";
+    const char* op = "";
+    std::uint32_t object = 0;
+    sim_call_key(i, &kind, &object, &op);
+    kind_op.assign(kind);
+    if (!kind_op.empty()) kind_op += '.';
+    kind_op += op;
     const auto found = noted_calls().find(kind_op);
     if (found == noted_calls().end()) continue;
     const Names& names = found->second;
-    std::string line(key);
-    if (numbered && objects_before > 0) {
-      std::uint32_t object = 0;
-      std::from_chars(key.data() + hash + 1, key.data() + dot, object);
-      line.assign(key.substr(0, hash + 1));
+    // Its key as the recording writes it: "Kind#n.Op", "Kind.Op" or "Op".
+    std::string line(kind);
+    if (object != 0) {
+      line += '#';
       append_integer(line, object - objects_before);
-      line.append(key.substr(dot));
     }
+    if (*kind != '\0') line += '.';
+    line += op;
     const std::uint32_t args = sim_call_arg_count(i);
     // A run takes what the other names leave.
     const std::size_t run = args + 1 >= names.size() ? args + 1 - names.size() : 0;

@@ -13,7 +13,7 @@ namespace {
 
 std::vector<std::string> compare(const std::vector<std::string>& came, const std::vector<std::string>& comments) {
   scenario::Checker checker;
-  checker.played(5, {"fire", false, "", came});
+  checker.played(5, {"fire", false, "", came, {}});
   for (std::size_t i = 0; i < comments.size(); ++i) checker.comment(6 + static_cast<int>(i), comments[i]);
   checker.settle();
   std::vector<std::string> reported;

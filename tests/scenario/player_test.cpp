@@ -1,6 +1,11 @@
 // The scenario runner: bad lines are reported with the line and a reason that
 // says what to write instead, and make no call; the run stops at the first
 // bad line unless asked to go on.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "core/scenario_text.h"
@@ -193,7 +198,9 @@ TEST_F(ScenarioPlayerTest, StrictFailsWhatIsOtherwiseANote) {
       EXPECT_EQ(play.failures(), strict ? 1 : 0) << case_err.str();
       EXPECT_EQ(case_err.str().find(c.reported) != std::string::npos, strict) << case_err.str();
       // Either way the run went on past the note: the next step played.
-      if (!c.check) EXPECT_NE(case_out.str().find("railGetGameId() -> "), std::string::npos);
+      if (!c.check) {
+        EXPECT_NE(case_out.str().find("railGetGameId() -> "), std::string::npos);
+      }
     }
   }
 }
@@ -236,6 +243,38 @@ TEST(ScenarioText, EveryByteAtEveryPlaceOfALongTextQuotesAsAloneAndReadsBack) {
       }
     }
   }
+}
+
+// Numbers are written as "%.*g" writes them with the fewest digits that read
+// back: integers below 1e15 whole, the rest as printf would, over values of
+// every size and bit patterns taken at random.
+TEST(ScenarioText, NumbersAreWrittenInTheirShortestExactForm) {
+  auto as_printf = [](double value) {
+    char buf[40];
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+      std::snprintf(buf, sizeof buf, "%.0f", value);
+      return std::string(buf);
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+      std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+      if (std::strtod(buf, nullptr) == value) break;
+    }
+    return std::string(buf);
+  };
+  std::vector<double> values = {0.0, -0.0, 1, -7, 0.1, 1234.5, 1e15, -1e15, 999999999999999.0, 1e-5, 0.0001,
+                                1.5e300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 123456789.125};
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 5000; ++i) {
+    bits ^= bits << 13;
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  for (double value : values) ASSERT_EQ(scenario_text::format_number(value), as_printf(value)) << as_printf(value);
+  EXPECT_EQ(scenario_text::format_number(std::nan("")), "NaN");
+  EXPECT_EQ(scenario_text::format_number(-HUGE_VAL), "-Infinity");
 }
 
 }  // namespace
