@@ -529,8 +529,10 @@ void Player::take_output(std::vector<std::string>& lines) {
   }
   for (auto& line : runner_.take_debug_lines()) {
     lines.push_back("log " + log_message(std::move(line)));
+    // (In check mode the recording says whether Kestrane logged it then:
+    // one it does not expect is a difference already.)
     const std::size_t refused = lines.back().find(kDevBackendRefused);
-    if (strict_ && refused != std::string::npos) {
+    if (strict_ && !check_ && refused != std::string::npos) {
       strict_failure(line_, "railUseDevBackend was refused: " + lines.back().substr(refused + kDevBackendRefused.size()));
     }
   }

@@ -37,8 +37,9 @@ class Player {
   void set_check(bool on) { check_ = on; }
   // Strict: what is otherwise a note fails the run: a recording cut short
   // (no end line) or one that cannot replay past a point, and a refused
-  // railUseDevBackend. With check mode each is a difference; without, an
-  // error line that does not stop the run.
+  // railUseDevBackend (in check mode, one the recording does not say came
+  // is a difference anyway). With check mode each is a difference; without,
+  // an error line that does not stop the run.
   void set_strict(bool on) { strict_ = on; }
   int differences() const { return checker_.count(); }
   // The differences and, without check mode, the strict errors.
