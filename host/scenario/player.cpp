@@ -40,14 +40,22 @@ std::string plural(std::size_t n, const char* word) {
 }
 
 // The tokens as one canonical line, for the echo of a directive.
-std::string join(const std::vector<Token>& tokens) {
-  std::string out;
+void append_joined(std::string& out, const std::vector<Token>& tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     const bool glued = t.kind == Token::equals || (i > 0 && tokens[i - 1].kind == Token::equals);
     if (i > 0 && !glued) out += ' ';
-    out += t.kind == Token::text ? scenario_text::quote(t.value) : t.value;
+    if (t.kind == Token::text) {
+      scenario_text::append_quoted(out, t.value);
+    } else {
+      out += t.value;
+    }
   }
+}
+
+std::string join(const std::vector<Token>& tokens) {
+  std::string out;
+  append_joined(out, tokens);
   return out;
 }
 
@@ -468,7 +476,9 @@ bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
     error += "), got " + std::to_string(given);
     return false;
   }
-  std::vector<Value> values(given);
+  // Room kept from line to line (no directive plays another).
+  std::vector<Value>& values = values_;
+  values.resize(given);
   for (std::size_t k = 0; k < given; ++k) {
     std::string why;
     if (!read_value(tokens[first_value + k], found->params[k].type, values[k], why)) {
@@ -477,7 +487,7 @@ bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
     }
   }
   found->apply(values);
-  if (out_) out_ << join(tokens) << "\n";  // nothing is built for output that goes nowhere
+  echo(tokens);
   return true;
 }
 
@@ -514,8 +524,16 @@ bool Player::event(const std::vector<Token>& tokens, std::string& error) {
     field->apply(draft, v);
   }
   draft.queue();
-  if (out_) out_ << join(tokens) << "\n";
+  echo(tokens);
   return true;
+}
+
+void Player::echo(const std::vector<Token>& tokens) {
+  if (!out_) return;  // nothing is built for output that goes nowhere
+  echo_.clear();
+  append_joined(echo_, tokens);
+  echo_ += '\n';
+  out_ << echo_;
 }
 
 void Player::take_output(std::vector<std::string>& lines) {

@@ -17,6 +17,7 @@
 #include "host/scenario/export_call.h"
 #include "host/scenario/export_table.h"
 #include "host/scenario/tokens.h"
+#include "host/scenario/values.h"
 
 namespace scenario {
 
@@ -63,6 +64,8 @@ class Player {
   void play_nested(std::uint32_t post);
   void take_output(std::vector<std::string>& lines);
   bool directive(const std::vector<Token>& tokens, std::string& error);
+  // Prints a directive as its tokens write it.
+  void echo(const std::vector<Token>& tokens);
   bool event(const std::vector<Token>& tokens, std::string& error);
   // Prints the events and log lines that the last step produced.
   void flush();
@@ -105,6 +108,8 @@ class Player {
     std::vector<CallArg> args;
   };
   std::deque<Room> rooms_;  // one for each step playing (a deque: they stay put)
+  std::vector<Value> values_;  // a directive's
+  std::string echo_;
   std::size_t depth_ = 0;
 };
 

@@ -166,6 +166,7 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   // log is read (benchmarks, the fuzzer and replays call millions of times).
   auto text = [&] { return sim::call_text(call.kind, object, call.op, args, nargs); };
   if (s.logging) {
+    call.args.reserve(nargs);
     for (uint32_t i = 0; i < nargs; ++i) {
       sim::ArgCopy copy;
       copy.arg = args[i];
