@@ -8,8 +8,8 @@
 #pragma once
 
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenario {
@@ -48,8 +48,8 @@ class Checker {
   // In a recording (its first line says so) every call has a result line;
   // one without is a step the session did not make. One whose head says
   // that it notes the SDK calls has its steps' SDK calls compared too.
-  void set_recording(bool notes_sdk_calls) {
-    recording_ = true;
+  void set_recording(bool recording, bool notes_sdk_calls) {
+    recording_ = recording;
     notes_sdk_calls_ = notes_sdk_calls;
   }
   void comment(int line, const std::string& raw);

@@ -102,6 +102,7 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
     sim_clear_calls();
     objects_before_ = sim_objects_made();
   }
+  checker_.set_recording(false, false);
   std::string line;
   bool recording = false;  // the first line says the file is a recorded session
   bool any_step = false;
@@ -118,10 +119,10 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
     if (number == 1 && starts_with(t, scenario_text::kRecordingStart) &&
         t.find(scenario_text::kRecordingWords) != std::string_view::npos) {
       recording = true;
-      checker_.set_recording(false);
+      checker_.set_recording(true, false);
     }
     // Its head says whether it notes the SDK calls.
-    if (recording && !any_step && t == scenario_text::kSdkCallsNoted) checker_.set_recording(true);
+    if (recording && !any_step && t == scenario_text::kSdkCallsNoted) checker_.set_recording(true, true);
     if (comment && starts_with(t, scenario_text::kNotReplayableMark)) {
       const std::string what(t.substr(2));
       if (check_) {

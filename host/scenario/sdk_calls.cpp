@@ -13,8 +13,9 @@ namespace scenario {
 namespace {
 
 // The name of each argument the stand-in logs for a call, in its order, as
-// the recorder names what Kestrane passed: "" for one that is left out,
-// a name ending in '*' for a run of arguments of one kind (a list's ids).
+// the recorder names what Kestrane passed: "" for one that is left out, a
+// name ending in '*' for a run, the arguments the other names leave (a
+// list's ids).
 using Names = std::vector<const char*>;
 const std::unordered_map<std::string_view, Names>& noted_calls() {
   static const std::unordered_map<std::string_view, Names> table = {

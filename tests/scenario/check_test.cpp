@@ -69,7 +69,7 @@ TEST(ScenarioChecker, NamesEachFieldOfAnSdkCallThatDiffers) {
   };
   for (const Case& c : cases) {
     scenario::Checker checker;
-    checker.set_recording(true);
+    checker.set_recording(true, true);
     checker.played(5, {step, true, "1", {}, c.came});
     for (std::size_t i = 0; i < c.comments.size(); ++i) checker.comment(6 + static_cast<int>(i), c.comments[i]);
     checker.settle();
