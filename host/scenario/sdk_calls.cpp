@@ -19,7 +19,7 @@ namespace {
 using Names = std::vector<const char*>;
 const std::unordered_map<std::string_view, Names>& noted_calls() {
   static const std::unordered_map<std::string_view, Names> table = {
-      // The argument count and list are what Kestrane passes: none.
+      // Its argument count and list are none, always.
       {"RailNeedRestartAppForCheckingEnvironment", {"game_id", "", ""}},
       {"UsersService.AsyncGetUsersInfo", {"count", "user*", "tag"}},
       {"FriendsService.AsyncShowFriendsWindow", {"options", "tag"}},
