@@ -80,6 +80,11 @@ KESTRANE_EXPORT double railInitialize(const char* game_id_text, double event_id)
                 hooks->not_replayable("no SDK library (rail_api.dll) was found next to the game's executable");
               }
             } else {
+              // Noted also where the SDK lacks the check: the stand-in has it at replay.
+              if (const RecordHooks* hooks = record_hooks()) {
+                hooks->entry_passed("RailNeedRestartAppForCheckingEnvironment",
+                                    {SdkArg::of_unsigned("game_id", game_id.id)});
+              }
               auto need_restart = resolve_rail_entry<RailNeedRestartAppFn>("RailNeedRestartAppForCheckingEnvironment");
               if (need_restart == nullptr) {
                 // Recorded as the answer that plays out the same.

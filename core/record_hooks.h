@@ -21,6 +21,27 @@ struct RecordArg {
   double number = 0;
 };
 
+// One argument that Kestrane passed to an SDK call, named as the
+// recording's "# sdk" line names it: a text (null: one without a buffer), a
+// signed or unsigned integer, or a double.
+struct SdkArg {
+  enum class Kind { text, null_text, signed_number, unsigned_number, real };
+  const char* name;
+  Kind kind;
+  std::string_view text = {};
+  std::int64_t signed_value = 0;
+  std::uint64_t unsigned_value = 0;
+  double real = 0;
+
+  static SdkArg of_text(const char* name, std::string_view text) { return {name, Kind::text, text}; }
+  static SdkArg of_null_text(const char* name) { return {name, Kind::null_text}; }
+  static SdkArg of_signed(const char* name, std::int64_t value) { return {name, Kind::signed_number, {}, value}; }
+  static SdkArg of_unsigned(const char* name, std::uint64_t value) {
+    return {name, Kind::unsigned_number, {}, 0, value};
+  }
+  static SdkArg of_real(const char* name, double value) { return {name, Kind::real, {}, 0, 0, value}; }
+};
+
 // The services core takes from the factory, in the factory's order.
 enum class RecordedService { player, users, friends, storage, statistic, leaderboard, achievement, utils };
 
@@ -67,6 +88,8 @@ struct RecordHooks {
   // What an entry point answered, in the SDK stand-in's names: `field` is an
   // answer directive's word (flag, null_object).
   void (*entry_answered)(const char* name, const char* field, std::uint32_t value);
+  // What Kestrane passed to an entry point (a literal name, as above).
+  void (*entry_passed)(const char* name, std::initializer_list<SdkArg> args);
   // From here on the session leaves what a replay against the SDK stand-in
   // can reproduce (no SDK library at all, no host callbacks), and why.
   void (*not_replayable)(const char* why);

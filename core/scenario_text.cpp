@@ -1,5 +1,6 @@
 #include "core/scenario_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -147,17 +148,21 @@ bool read_quoted(std::string_view text, std::size_t& i, std::string& out, std::s
 
 namespace {
 
-// Writes the number into `buf` (40 bytes) and returns its length.
+// Writes the number into `buf` (40 bytes) and returns its length: as "%.*g"
+// writes it with the fewest digits that read back as the same double. The
+// shortest form's digits count them (printf's own would take a try for
+// each precision, and every recorded or replayed number comes here).
 std::size_t write_number(char* buf, double value) {
   if (std::isnan(value)) return std::snprintf(buf, 40, "NaN");
   if (std::isinf(value)) return std::snprintf(buf, 40, value > 0 ? "Infinity" : "-Infinity");
-  if (value == std::floor(value) && std::fabs(value) < 1e15) return std::snprintf(buf, 40, "%.0f", value);
-  int n = 0;
-  for (int precision = 1; precision <= 17; ++precision) {
-    n = std::snprintf(buf, 40, "%.*g", precision, value);
-    if (std::strtod(buf, nullptr) == value) break;
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    return static_cast<std::size_t>(std::to_chars(buf, buf + 40, value, std::chars_format::fixed, 0).ptr - buf);
   }
-  return static_cast<std::size_t>(n);
+  // "d.ddde±x": the digits before the exponent, less the point.
+  const char* end = std::to_chars(buf, buf + 40, value, std::chars_format::scientific).ptr;
+  int digits = 0;
+  for (const char* c = buf; c != end && *c != 'e'; ++c) digits += *c >= '0' && *c <= '9' ? 1 : 0;
+  return static_cast<std::size_t>(std::to_chars(buf, buf + 40, value, std::chars_format::general, digits).ptr - buf);
 }
 
 }  // namespace

@@ -16,6 +16,16 @@ namespace scenario_text {
 // runner prints for the step (a posted event, a log line) after "#   ".
 inline constexpr std::string_view kResultMark = "# -> ";
 inline constexpr std::string_view kOutputMark = "#   ";
+// After the result, each SDK call that the step made, with what Kestrane
+// passed to it: "# sdk KEY NAME=VALUE ...", KEY as the stand-in names the
+// call ("Kind#n.Op", "Kind.Op" for a service, an entry point's name).
+inline constexpr std::string_view kSdkMark = "# sdk ";
+// A recording starts "# Kestrane VERSION session recording, started ...";
+// one that notes the SDK calls says so in this line of its head.
+inline constexpr std::string_view kRecordingStart = "# Kestrane ";
+inline constexpr std::string_view kRecordingWords = " session recording, started ";
+inline constexpr std::string_view kSdkCallsNoted =
+    "# After each step, \"# sdk\" lines name the SDK calls it made and what Kestrane passed to them.";
 // The line that ends a whole recorded session (railFinalize, or the library
 // unloaded without it), so that one cut short shows.
 inline constexpr std::string_view kEndMark = "# end of session";

@@ -4,9 +4,10 @@
 // stand-in or the host callbacks notice, any SDK object or text Kestrane
 // still holds after a railFinalize, and a break of the property "every
 // session, recorded, replays with no difference": the recording, played by
-// the scenario runner's check mode against another fresh Kestrane and a
-// fresh stand-in, must play every line and match every result, posted event
-// and log line.
+// the scenario runner's check mode, strict, against another fresh Kestrane
+// and a fresh stand-in, must play every line, end with its end line, and
+// match every result, posted event and log line, and every SDK call with
+// what Kestrane passed to it.
 //
 // What a recording leaves out by design, and why the property still holds
 // for every session the inputs make:
@@ -105,12 +106,14 @@ void check_replay(std::string& recording) {
   std::ostringstream differences;
   scenario::Player player(g_library->runner(), quiet, differences);
   player.set_check(true);
+  // Whole, unless it stopped at its size limit, which says so.
+  player.set_strict(recording.find("\n# the recording stops here: ") == std::string::npos);
   TextBuf text(recording);
   std::istream in(&text);
   const int bad = player.play(in, "recording", false);
   // A recording cut short at its size limit ends before its session did.
   g_library->runner().call("railFinalize");
-  if (bad == 0 && player.differences() == 0) return;
+  if (bad == 0 && player.failures() == 0) return;
   constexpr std::size_t kShown = std::size_t{1} << 20;
   finding("the recording replays with differences:\n" + differences.str() + "--- the recording" +
           (recording.size() > kShown ? " (its first MB)" : "") + ":\n" + recording.substr(0, kShown));

@@ -17,14 +17,16 @@ namespace {
 
 struct Map {
   std::vector<std::pair<std::string, MapValue>> entries;
+  bool posted = false;
 };
 
 // The runner's own side: maps by index, and posted events per callback set.
-// A map posted goes into its event, as GameMaker frees an event's map once
-// the event has run: only maps not yet posted are kept.
+// A posted map is gone, as GameMaker destroys an async event's map after the
+// event: its index is handed out again (so that a long session's maps take
+// no more room than those of one step).
 struct Recorder {
-  std::map<std::int32_t, Map> maps;
-  std::int32_t maps_made = 0;
+  std::vector<Map> maps;
+  std::vector<std::int32_t> posted_maps;  // indices free again
   std::vector<AsyncEvent> events[2];
   std::vector<std::string> debug_lines;
   std::mutex debug_mutex;  // debugger output may come from any thread
@@ -37,16 +39,25 @@ Recorder& recorder() {
   return r;
 }
 
+// A map being built; null for an index never handed out or already posted.
 Map* map_at(std::int32_t index) {
   auto& maps = recorder().maps;
-  auto it = maps.find(index);
-  return it != maps.end() ? &it->second : nullptr;
+  if (index < 0 || static_cast<std::size_t>(index) >= maps.size() || maps[index].posted) return nullptr;
+  return &maps[index];
 }
 
 std::int32_t create_map(std::int32_t) {
   Recorder& r = recorder();
-  r.maps.emplace(r.maps_made, Map{});
-  return r.maps_made++;
+  if (r.posted_maps.empty()) {
+    r.maps.emplace_back();
+    return static_cast<std::int32_t>(r.maps.size() - 1);
+  }
+  const std::int32_t index = r.posted_maps.back();
+  r.posted_maps.pop_back();
+  Map& m = r.maps[index];
+  m.entries.clear();  // its room kept
+  m.posted = false;
+  return index;
 }
 
 // Room for the few keys an event's map has, at its first.
@@ -78,8 +89,9 @@ void create_async_event(std::int32_t map, std::int32_t type) {
   AsyncEvent e;
   e.type = type;
   if (Map* m = map_at(map)) {
-    e.entries = std::move(m->entries);
-    recorder().maps.erase(map);
+    e.entries = m->entries;
+    m->posted = true;
+    recorder().posted_maps.push_back(map);
   } else {
     e.entries.emplace_back("<bad map index>", MapValue{});
   }
@@ -237,10 +249,14 @@ std::vector<std::string> Runner::take_debug_lines() {
 
 void Runner::forget_maps() {
   recorder().maps.clear();
-  recorder().maps_made = 0;
+  recorder().posted_maps.clear();
 }
 
-std::size_t Runner::unposted_maps() const { return recorder().maps.size(); }
+std::size_t Runner::unposted_maps() const {
+  std::size_t n = 0;
+  for (auto& m : recorder().maps) n += m.posted ? 0 : 1;
+  return n;
+}
 
 void Runner::set_post_observer(void (*observer)(void* context), void* context) {
   recorder().post_observer = observer;

@@ -25,11 +25,10 @@ namespace recorder {
 
 namespace {
 
-using scenario_text::format_number;
 using scenario_text::kEndMark;
 using scenario_text::kOutputMark;
 using scenario_text::kResultMark;
-using scenario_text::quote;
+using scenario_text::kSdkMark;
 
 // Next to the game's executable, it asks for every session to be recorded.
 const wchar_t kMarkerFileName[] = L"kestrane-record.txt";
@@ -112,6 +111,7 @@ struct Step {
   std::string nested;                           // its nested steps' lines
   std::string events;                           // its `event` lines
   std::string expected;                         // its "#   " lines
+  std::string sdk;                              // its "# sdk" lines: what it passed to the SDK
   std::uint32_t posts = 0;
   bool in_fire = false;
   std::set<std::string> nested_answers;  // "KEY FIELD" that nested steps set
@@ -128,6 +128,7 @@ struct Step {
     nested.clear();
     events.clear();
     expected.clear();
+    sdk.clear();
     posts = 0;
     in_fire = false;
     nested_answers.clear();
@@ -167,6 +168,7 @@ struct RecorderState {
   std::string call_line;
   std::string lines;
   std::string block;
+  std::string entries_block;
   std::vector<char> grouped;
   std::vector<const RawAnswer*> group;
 
@@ -273,13 +275,19 @@ void answer_lines(std::vector<RawAnswer>& answers, std::string& out) {
 // What each entries object read in this step held, unless the stand-in
 // holds that already; appended to `out`.
 void entries_lines(std::map<std::uint32_t, EntriesRead>& entries, std::string& out) {
+  // Built in room kept from step to step: a game reads the same board again and again.
+  std::string& block = g_state.entries_block;
   for (auto& [object, read] : entries) {
-    std::string block = "entries count " + std::to_string(object) + " " + std::to_string(read.count) + "\n";
+    block.assign("entries count ");
+    append_decimal(block, std::uint64_t{object});
+    block += ' ';
+    append_decimal(block, std::int64_t{read.count});
+    block += '\n';
     block += read.lines;
     std::string& last = g_state.entries_written[object];
     if (last == block) continue;
     out += block;
-    last = std::move(block);
+    last = block;
   }
   entries.clear();
 }
@@ -386,6 +394,7 @@ void end_step(const std::string& line) {
       .append(step.nested)
       .append(step.events)
       .append(line)
+      .append(step.sdk)
       .append(step.expected);
   if (!nested) {
     write_step(block);
@@ -601,6 +610,8 @@ void event_ended() {
 
 void core_sdk_call_began(const char* key) { sdk_call_began("", 0, key); }
 
+void entry_passed(const char* name, std::initializer_list<SdkArg> args) { passed("", 0, name, args); }
+
 void not_replayable(const char* why) {
   hook([&] { cannot_replay(why); });
 }
@@ -608,7 +619,7 @@ void not_replayable(const char* why) {
 const RecordHooks kHooks = {call_began,     call_ended,     fire_began,          fire_ended,
                             posted,         logged,         event_began,         event_number,
                             event_text,     event_ended,    core_sdk_call_began, sdk_call_ended,
-                            entry_answered, not_replayable, service_taken};
+                            entry_answered, entry_passed,   not_replayable,      service_taken};
 
 // A new file at `path`, or, where a file of that name exists, at the first
 // free name with -2, -3, ... before its extension: nothing is overwritten.
@@ -685,10 +696,11 @@ void start_if_asked() {
     char started[64];
     std::snprintf(started, sizeof started, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    const std::string header = std::string("# Kestrane ") + KESTRANE_VERSION + " session recording, started " +
-                               started +
+    const std::string header = std::string(scenario_text::kRecordingStart) + KESTRANE_VERSION +
+                               std::string(scenario_text::kRecordingWords) + started +
                                ".\n# It holds player ids and names: share it only as the player agrees.\n"
-                               "# Replay it with: kestrane_scenario --check FILE\n";
+                               "# Replay it with: kestrane_scenario --check FILE\n" +
+                               std::string(scenario_text::kSdkCallsNoted) + "\n";
     if (!write_text(header)) {
       g_state.close();
       return;
@@ -731,6 +743,37 @@ void sdk_call_began(std::string_view kind, std::uint32_t object, std::string_vie
   });
 }
 
+void passed(std::string_view kind, std::uint32_t object, std::string_view op, std::initializer_list<SdkArg> args) {
+  hook([&] {
+    std::string& out = current().sdk;
+    out += kSdkMark;
+    append_key(out, {kind, object, op});
+    for (const SdkArg& arg : args) {
+      out += ' ';
+      out += arg.name;
+      out += '=';
+      switch (arg.kind) {
+        case SdkArg::Kind::text:
+          scenario_text::append_quoted(out, arg.text);
+          break;
+        case SdkArg::Kind::null_text:
+          out += "null";
+          break;
+        case SdkArg::Kind::signed_number:
+          append_decimal(out, arg.signed_value);
+          break;
+        case SdkArg::Kind::unsigned_number:
+          append_decimal(out, arg.unsigned_value);
+          break;
+        case SdkArg::Kind::real:
+          scenario_text::append_number(out, arg.real);
+          break;
+      }
+    }
+    out += '\n';
+  });
+}
+
 void sdk_call_ended() {
   hook([] {
     if (!g_state.sdk_calls.empty()) g_state.sdk_calls.pop_back();
@@ -749,14 +792,25 @@ void entry_read(std::uint32_t object, std::uint32_t index, std::int32_t result,
                 const rail::LeaderboardEntryRecord& entry) {
   hook([&] {
     std::string& lines = current().entries[object].lines;
-    lines += "entries entry " + std::to_string(object) + " " + std::to_string(index) + " " + std::to_string(result);
+    lines += "entries entry ";
+    append_decimal(lines, std::uint64_t{object});
+    lines += ' ';
+    append_decimal(lines, std::uint64_t{index});
+    lines += ' ';
+    append_decimal(lines, std::int64_t{result});
     if (result == 0) {
-      lines += " " + std::to_string(entry.player.id) + " " + format_number(entry.score) + " " +
-               std::to_string(entry.rank) + " " + quote(entry.extra_info.view());
+      lines += ' ';
+      append_decimal(lines, std::uint64_t{entry.player.id});
+      lines += ' ';
+      scenario_text::append_number(lines, entry.score);
+      lines += ' ';
+      append_decimal(lines, std::int64_t{entry.rank});
+      lines += ' ';
+      scenario_text::append_quoted(lines, entry.extra_info.view());
     } else {
       lines += " 0 0 0 \"\"";
     }
-    lines += "\n";
+    lines += '\n';
   });
 }
 

@@ -60,6 +60,10 @@ std::uint32_t number_object();
 // delivered inside it replays inside it. Named as answer() names them.
 void sdk_call_began(std::string_view kind, std::uint32_t object, std::string_view op);
 void sdk_call_ended();
+// What Kestrane passes to the SDK call it is about to make, named as above:
+// one "# sdk" line of the step, which --check compares with what the SDK
+// stand-in gets at replay.
+void passed(std::string_view kind, std::uint32_t object, std::string_view op, std::initializer_list<SdkArg> args);
 // An entries object's count, and what one of its indices answered.
 void entries_counted(std::uint32_t object, std::int32_t count);
 void entry_read(std::uint32_t object, std::uint32_t index, std::int32_t result,

@@ -23,6 +23,12 @@
 
 namespace {
 
+// An SDK text as a "# sdk" line writes it: up to its first zero, as the SDK
+// reads it, or null without a buffer.
+SdkArg text_arg(const char* name, const rail::RailString& text) {
+  return text.buffer() == nullptr ? SdkArg::of_null_text(name) : SdkArg::of_text(name, text.view());
+}
+
 // What the wrappers of one SDK service or object share: the real one, and
 // its name in the stand-in's call log (object 0 for a service).
 template <class Interface>
@@ -59,6 +65,11 @@ class Wrapper : public Interface {
   std::int32_t read_number(const char* op, std::int32_t code, const double* value) const {
     note_number(op, "f64", *value);
     return result(op, code);
+  }
+
+  // What Kestrane passes to `op`, noted before the call is made.
+  void passed(const char* op, std::initializer_list<SdkArg> args) const {
+    if (g_recording) recorder::passed(kind_, object_, op, args);
   }
 
   // Calls the real operation `op` and notes its result code.
@@ -157,6 +168,13 @@ class UsersServiceProxy final : public Wrapper<rail::UsersService> {
  public:
   explicit UsersServiceProxy(rail::UsersService* real) : Wrapper(real, "UsersService", 0) {}
   std::int32_t RequestUsersInfo(const rail::RailArray<rail::RailID>& users, const rail::RailString& tag) override {
+    // Kestrane asks about one user at a time (none where its list could not be made).
+    const SdkArg count = SdkArg::of_unsigned("count", users.count());
+    if (users.count() > 0) {
+      passed("AsyncGetUsersInfo", {count, SdkArg::of_unsigned("user", users.buffer()[0].id), text_arg("tag", tag)});
+    } else {
+      passed("AsyncGetUsersInfo", {count, text_arg("tag", tag)});
+    }
     return answered("AsyncGetUsersInfo", [&] { return real_->RequestUsersInfo(users, tag); });
   }
 };
@@ -165,6 +183,7 @@ class FriendsServiceProxy final : public Wrapper<rail::FriendsService> {
  public:
   explicit FriendsServiceProxy(rail::FriendsService* real) : Wrapper(real, "FriendsService", 0) {}
   std::int32_t OpenFriendsWindow(std::int32_t options, const rail::RailString& tag) override {
+    passed("AsyncShowFriendsWindow", {SdkArg::of_signed("options", options), text_arg("tag", tag)});
     return answered("AsyncShowFriendsWindow", [&] { return real_->OpenFriendsWindow(options, tag); });
   }
 };
@@ -183,30 +202,38 @@ class PlayerAchievementsProxy final : public Wrapper<rail::PlayerAchievements> {
   void unused_3() override {}
   void unused_4() override {}
   std::int32_t RequestAchievements(const rail::RailString& tag) override {
+    passed("AsyncRequestAchievement", {text_arg("tag", tag)});
     return answered("AsyncRequestAchievement", [&] { return real_->RequestAchievements(tag); });
   }
   std::int32_t HasAchieved(const rail::RailString& name, std::uint8_t* achieved) override {
+    passed("HasAchieved", {text_arg("name", name)});
     const std::int32_t code = in("HasAchieved", [&] { return real_->HasAchieved(name, achieved); });
     note_integer("HasAchieved", "flag", *achieved);
     return result("HasAchieved", code);
   }
   std::int32_t GetAchievementInfo(const rail::RailString& name, rail::RailString* info) override {
+    passed("GetAchievementInfo", {text_arg("name", name)});
     const std::int32_t code = in("GetAchievementInfo", [&] { return real_->GetAchievementInfo(name, info); });
     note_text("GetAchievementInfo", info->view());
     return result("GetAchievementInfo", code);
   }
   std::int32_t ReportProgress(const rail::RailString& name, std::uint32_t progress, std::uint32_t maximum,
                               const rail::RailString& tag) override {
+    passed("AsyncTriggerAchievementProgress", {text_arg("name", name), SdkArg::of_unsigned("progress", progress),
+                                               SdkArg::of_unsigned("max", maximum), text_arg("tag", tag)});
     return answered("AsyncTriggerAchievementProgress",
                     [&] { return real_->ReportProgress(name, progress, maximum, tag); });
   }
   std::int32_t MarkAchieved(const rail::RailString& name) override {
+    passed("MakeAchievement", {text_arg("name", name)});
     return answered("MakeAchievement", [&] { return real_->MarkAchieved(name); });
   }
   std::int32_t ClearAchievement(const rail::RailString& name) override {
+    passed("CancelAchievement", {text_arg("name", name)});
     return answered("CancelAchievement", [&] { return real_->ClearAchievement(name); });
   }
   std::int32_t StoreAchievements(const rail::RailString& tag) override {
+    passed("AsyncStoreAchievement", {text_arg("tag", tag)});
     return answered("AsyncStoreAchievement", [&] { return real_->StoreAchievements(tag); });
   }
 };
@@ -222,9 +249,11 @@ class GlobalAchievementsProxy final : public Wrapper<rail::GlobalAchievements> {
   }
   void unused_3() override {}
   std::int32_t RequestGlobalAchievements(const rail::RailString& tag) override {
+    passed("AsyncRequestAchievement", {text_arg("tag", tag)});
     return answered("AsyncRequestAchievement", [&] { return real_->RequestGlobalAchievements(tag); });
   }
   std::int32_t GetGlobalPercent(const rail::RailString& name, double* percent) override {
+    passed("GetGlobalAchievedPercent", {text_arg("name", name)});
     return read_number("GetGlobalAchievedPercent",
                        in("GetGlobalAchievedPercent", [&] { return real_->GetGlobalPercent(name, percent); }), percent);
   }
@@ -234,6 +263,7 @@ class AchievementServiceProxy final : public Wrapper<rail::AchievementService> {
  public:
   explicit AchievementServiceProxy(rail::AchievementService* real) : Wrapper(real, "AchievementService", 0) {}
   rail::PlayerAchievements* CreatePlayerAchievements(const rail::RailID& player) override {
+    passed("CreatePlayerAchievement", {SdkArg::of_unsigned("player", player.id)});
     return hand_out<PlayerAchievementsProxy>("CreatePlayerAchievement", in("CreatePlayerAchievement", [&] {
                                                return real_->CreatePlayerAchievements(player);
                                              }));
@@ -257,20 +287,25 @@ class PlayerStatsProxy final : public Wrapper<rail::PlayerStats> {
   void unused_3() override {}
   void unused_4() override {}
   std::int32_t RequestStats(const rail::RailString& tag) override {
+    passed("AsyncRequestStats", {text_arg("tag", tag)});
     return answered("AsyncRequestStats", [&] { return real_->RequestStats(tag); });
   }
   std::int32_t GetStatValue(const rail::RailString& name, double* value) override {
+    passed("GetStatValue", {text_arg("name", name)});
     return read_number("GetStatValue", in("GetStatValue", [&] { return real_->GetStatValue(name, value); }), value);
   }
   void unused_7() override {}
   std::int32_t SetStatValue(const rail::RailString& name, double value) override {
+    passed("SetStatValue", {text_arg("name", name), SdkArg::of_real("value", value)});
     return answered("SetStatValue", [&] { return real_->SetStatValue(name, value); });
   }
   void unused_9() override {}
   std::int32_t UpdateAverageStatValue(const rail::RailString& name, double value) override {
+    passed("UpdateAverageStatValue", {text_arg("name", name), SdkArg::of_real("value", value)});
     return answered("UpdateAverageStatValue", [&] { return real_->UpdateAverageStatValue(name, value); });
   }
   std::int32_t StoreStats(const rail::RailString& tag) override {
+    passed("AsyncStoreStats", {text_arg("tag", tag)});
     return answered("AsyncStoreStats", [&] { return real_->StoreStats(tag); });
   }
 };
@@ -285,9 +320,11 @@ class GlobalStatsProxy final : public Wrapper<rail::GlobalStats> {
   }
   void unused_3() override {}
   std::int32_t RequestGlobalStats(const rail::RailString& tag) override {
+    passed("AsyncRequestGlobalStats", {text_arg("tag", tag)});
     return answered("AsyncRequestGlobalStats", [&] { return real_->RequestGlobalStats(tag); });
   }
   std::int32_t GetGlobalStatValue(const rail::RailString& name, double* value) override {
+    passed("GetGlobalStatValue", {text_arg("name", name)});
     return read_number("GetGlobalStatValue",
                        in("GetGlobalStatValue", [&] { return real_->GetGlobalStatValue(name, value); }), value);
   }
@@ -297,6 +334,7 @@ class StatisticServiceProxy final : public Wrapper<rail::StatisticService> {
  public:
   explicit StatisticServiceProxy(rail::StatisticService* real) : Wrapper(real, "StatisticService", 0) {}
   rail::PlayerStats* CreatePlayerStats(const rail::RailID& player) override {
+    passed("CreatePlayerStats", {SdkArg::of_unsigned("player", player.id)});
     return hand_out<PlayerStatsProxy>("CreatePlayerStats",
                                       in("CreatePlayerStats", [&] { return real_->CreatePlayerStats(player); }));
   }
@@ -305,6 +343,7 @@ class StatisticServiceProxy final : public Wrapper<rail::StatisticService> {
                                       in("GetGlobalStats", [&] { return real_->CreateGlobalStats(); }));
   }
   std::int32_t RequestPlayerCounts(const rail::RailString& tag) override {
+    passed("AsyncGetNumberOfPlayer", {text_arg("tag", tag)});
     return answered("AsyncGetNumberOfPlayer", [&] { return real_->RequestPlayerCounts(tag); });
   }
 };
@@ -325,6 +364,12 @@ class LeaderboardEntriesProxy final : public Wrapper<rail::LeaderboardEntries> {
   void unused_5() override {}
   std::int32_t RequestEntries(const rail::RailID* player, const rail::LeaderboardRangeRecord* range,
                               const rail::RailString& tag) override {
+    if (player != nullptr && range != nullptr) {
+      passed("AsyncRequestLeaderboardEntries",
+             {SdkArg::of_unsigned("player", player->id), SdkArg::of_signed("kind", range->kind),
+              SdkArg::of_signed("start", range->start), SdkArg::of_signed("end", range->end),
+              SdkArg::of_unsigned("around_player", range->player_flag), text_arg("tag", tag)});
+    }
     return answered("AsyncRequestLeaderboardEntries", [&] { return real_->RequestEntries(player, range, tag); });
   }
   void unused_7() override {}
@@ -368,6 +413,7 @@ class LeaderboardHandleProxy final : public Wrapper<rail::LeaderboardHandle> {
   void unused_4() override {}
   void unused_5() override {}
   std::int32_t RequestLeaderboard(const rail::RailString& tag) override {
+    passed("AsyncGetLeaderboard", {text_arg("tag", tag)});
     return answered("AsyncGetLeaderboard", [&] { return real_->RequestLeaderboard(tag); });
   }
   void unused_7() override {}
@@ -376,6 +422,10 @@ class LeaderboardHandleProxy final : public Wrapper<rail::LeaderboardHandle> {
                                              in("CreateLeaderboardEntries", [&] { return real_->CreateEntries(); }));
   }
   std::int32_t UploadEntry(const rail::LeaderboardUploadRecord* record, const rail::RailString& tag) override {
+    if (record != nullptr) {
+      passed("AsyncUploadLeaderboard", {SdkArg::of_signed("kind", record->kind), SdkArg::of_real("score", record->score),
+                                        text_arg("extra_info", record->extra_info), text_arg("tag", tag)});
+    }
     return answered("AsyncUploadLeaderboard", [&] { return real_->UploadEntry(record, tag); });
   }
 };
@@ -385,6 +435,7 @@ class LeaderboardServiceProxy final : public Wrapper<rail::LeaderboardService> {
   explicit LeaderboardServiceProxy(rail::LeaderboardService* real) : Wrapper(real, "LeaderboardService", 0) {}
   void unused_1() override {}
   rail::LeaderboardHandle* OpenLeaderboard(const rail::RailString& name) override {
+    passed("OpenLeaderboard", {text_arg("name", name)});
     return hand_out<LeaderboardHandleProxy>("OpenLeaderboard",
                                             in("OpenLeaderboard", [&] { return real_->OpenLeaderboard(name); }));
   }
@@ -405,6 +456,7 @@ class StorageFileProxy final : public Wrapper<rail::StorageFile> {
   // The content as the SDK handed it over, up to its first zero byte (as far
   // as the game ever reads it).
   std::uint32_t Read(void* buffer, std::uint32_t bytes, std::int32_t* code) override {
+    passed("Read", {SdkArg::of_unsigned("bytes", bytes)});
     const std::uint32_t read = in("Read", [&] { return real_->Read(buffer, bytes, code); });
     note_text("Read",
               std::string_view(static_cast<const char*>(buffer), strnlen(static_cast<const char*>(buffer), bytes)));
@@ -412,6 +464,9 @@ class StorageFileProxy final : public Wrapper<rail::StorageFile> {
     return read;
   }
   std::uint32_t Write(const void* data, std::uint32_t bytes, std::int32_t* code) override {
+    // Its count is the data's length.
+    passed("Write", {data != nullptr ? SdkArg::of_text("data", std::string_view(static_cast<const char*>(data), bytes))
+                                     : SdkArg::of_null_text("data")});
     const std::uint32_t written = in("Write", [&] { return real_->Write(data, bytes, code); });
     note_integer("Write", "u32", written);
     result("Write", *code);
@@ -435,21 +490,25 @@ class StorageServiceProxy final : public Wrapper<rail::StorageService> {
   void unused_1() override {}
   // The code is read only once the call has set it.
   rail::StorageFile* OpenForReading(const rail::RailString& name, std::int32_t* code) override {
+    passed("OpenFile", {text_arg("name", name)});
     rail::StorageFile* made = in("OpenFile", [&] { return real_->OpenForReading(name, code); });
     return opened("OpenFile", made, *code);
   }
   rail::StorageFile* CreateForWriting(const rail::RailString& name, std::int32_t* code) override {
+    passed("CreateFile", {text_arg("name", name)});
     rail::StorageFile* made = in("CreateFile", [&] { return real_->CreateForWriting(name, code); });
     // railStorageWrite leaves a file whose create failed alone.
     return opened("CreateFile", made, *code, *code == 0);
   }
   std::uint8_t IsFileExist(const rail::RailString& name) override {
+    passed("IsFileExist", {text_arg("name", name)});
     const std::uint8_t exists = in("IsFileExist", [&] { return real_->IsFileExist(name); });
     note_integer("IsFileExist", "flag", exists);
     return exists;
   }
   void unused_5() override {}
   std::int32_t RemoveFile(const rail::RailString& name) override {
+    passed("RemoveFile", {text_arg("name", name)});
     return answered("RemoveFile", [&] { return real_->RemoveFile(name); });
   }
 
@@ -480,6 +539,7 @@ class UtilsServiceProxy final : public Wrapper<rail::UtilsService> {
   void unused_4() override {}
   void unused_5() override {}
   std::int32_t FilterWords(const rail::RailString& text, std::int32_t flag, rail::WordFilterResult* filtered) override {
+    passed("DirtyWordsFilter", {text_arg("text", text), SdkArg::of_signed("replace", flag)});
     const std::int32_t code = in("DirtyWordsFilter", [&] { return real_->FilterWords(text, flag, filtered); });
     note_text("DirtyWordsFilter", filtered->text.view());
     note_integer("DirtyWordsFilter", "i32", filtered->number);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/scenario_text.h"
+#include "host/scenario/sdk_calls.h"
 
 namespace scenario {
 
@@ -13,6 +14,7 @@ namespace {
 
 using scenario_text::kOutputMark;
 using scenario_text::kResultMark;
+using scenario_text::kSdkMark;
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -20,11 +22,14 @@ bool starts_with(std::string_view s, std::string_view prefix) { return s.compare
 // helps; the lines are then compared in order.
 constexpr std::size_t max_alignment_cells = std::size_t{1} << 22;
 
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
 // Walks the lines that came against those expected, aligned on a longest
 // common subsequence, so that one missing or extra line is reported as that
 // and does not turn every line after it into a difference. Between two
 // aligned lines, expected and came are paired in order; what is left over
-// was missing or extra.
+// was missing or extra: report(i, j) gets the index of each line expected
+// and of each that came, kNone for the one it lacks.
 template <class Report>
 void compare_lines(const std::vector<std::string>& want, const std::vector<std::string>& got, Report report) {
   std::size_t front = 0;
@@ -41,9 +46,9 @@ void compare_lines(const std::vector<std::string>& want, const std::vector<std::
   std::vector<std::size_t> missing, extra;
   auto flush = [&]() {
     const std::size_t pairs = std::min(missing.size(), extra.size());
-    for (std::size_t k = 0; k < pairs; ++k) report("expected " + w(missing[k]) + ", came " + g(extra[k]));
-    for (std::size_t k = pairs; k < missing.size(); ++k) report("expected " + w(missing[k]) + ", it did not come");
-    for (std::size_t k = pairs; k < extra.size(); ++k) report("came " + g(extra[k]) + ", not expected");
+    for (std::size_t k = 0; k < pairs; ++k) report(front + missing[k], front + extra[k]);
+    for (std::size_t k = pairs; k < missing.size(); ++k) report(front + missing[k], kNone);
+    for (std::size_t k = pairs; k < extra.size(); ++k) report(kNone, front + extra[k]);
     missing.clear();
     extra.clear();
   };
@@ -76,6 +81,34 @@ void compare_lines(const std::vector<std::string>& want, const std::vector<std::
   flush();
 }
 
+// "expected A, came B", "expected A, it did not come", "came B, not expected".
+std::string expected_and_came(const std::string* want, const std::string* got) {
+  if (want == nullptr) return "came " + *got + ", not expected";
+  return "expected " + *want + ", " + (got != nullptr ? "came " + *got : std::string("it did not come"));
+}
+
+// How two SDK calls of the same key differ, field by field.
+std::string field_differences(const std::vector<SdkField>& want, const std::vector<SdkField>& got) {
+  std::string out;
+  std::vector<bool> matched(got.size(), false);
+  auto add = [&](const std::string& what) { out += (out.empty() ? "" : "; ") + what; };
+  for (const SdkField& w : want) {
+    std::size_t j = 0;
+    while (j < got.size() && (matched[j] || got[j].name != w.name)) ++j;
+    const std::string name(w.name);
+    if (j == got.size()) {
+      add(name + " " + std::string(w.value) + " expected, it did not come");
+      continue;
+    }
+    matched[j] = true;
+    if (got[j].value != w.value) add(name + " " + std::string(w.value) + " expected, " + std::string(got[j].value) + " came");
+  }
+  for (std::size_t j = 0; j < got.size(); ++j) {
+    if (!matched[j]) add(std::string(got[j].name) + " " + std::string(got[j].value) + " came, not expected");
+  }
+  return out;
+}
+
 }  // namespace
 
 void Checker::comment(int line, const std::string& raw) {
@@ -83,10 +116,16 @@ void Checker::comment(int line, const std::string& raw) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));
   const bool is_result = starts_with(text, kResultMark);
-  if (window_ == Window::bad || (!is_result && !starts_with(text, kOutputMark))) return;
+  const bool is_sdk = notes_sdk_calls_ && starts_with(text, kSdkMark);
+  if (window_ == Window::bad || (!is_result && !is_sdk && !starts_with(text, kOutputMark))) return;
   if (window_ == Window::closed) {
-    report(line, std::string(is_result ? "a result line" : "an output line") + " that follows no export call" +
-                     (is_result ? "" : " or fire"));
+    report(line, std::string(is_result ? "a result line" : is_sdk ? "an SDK call line" : "an output line") +
+                     " that follows no export call" + (is_result ? "" : " or fire"));
+    return;
+  }
+  if (is_sdk) {
+    expected_.sdk.emplace_back(text.substr(kSdkMark.size()));
+    expected_.sdk_lines.push_back(line);
     return;
   }
   if (!is_result) {
@@ -102,7 +141,16 @@ void Checker::compare(int line, const StepOutput& output, const Expected& expect
   if (!expected.result_lines.empty() && output.has_result && expected.result != output.result) {
     report(line, step + ": expected -> " + expected.result + ", came -> " + output.result);
   }
-  compare_lines(expected.lines, output.lines, [&](const std::string& what) { report(line, step + ": " + what); });
+  compare_lines(expected.lines, output.lines, [&](std::size_t i, std::size_t j) {
+    report(line, step + ": " + expected_and_came(i != kNone ? &expected.lines[i] : nullptr,
+                                                 j != kNone ? &output.lines[j] : nullptr));
+  });
+  if (notes_sdk_calls_) compare_sdk_calls(line, output, expected);
+  // Written by the recorder, every call has its result line.
+  if (recording_ && output.has_result && expected.result_lines.empty()) {
+    report(line, step + ": no \"" + std::string(kResultMark) +
+                     "\" line for it, which every call of a recording has (a call added, a line taken out?)");
+  }
   // Result lines where there is none, or a second one, at their own lines.
   for (std::size_t i = 0; i < expected.result_lines.size(); ++i) {
     if (!output.has_result) {
@@ -111,6 +159,27 @@ void Checker::compare(int line, const StepOutput& output, const Expected& expect
       report(expected.result_lines[i], "a second result line for the call of line " + std::to_string(line));
     }
   }
+}
+
+// Each difference at the "# sdk" line expected, or at the step's line for a
+// call that came unexpected.
+void Checker::compare_sdk_calls(int line, const StepOutput& output, const Expected& expected) {
+  std::string_view want_key, got_key;
+  std::vector<SdkField> want_fields, got_fields;
+  compare_lines(expected.sdk, output.sdk, [&](std::size_t i, std::size_t j) {
+    const std::string* want = i != kNone ? &expected.sdk[i] : nullptr;
+    const std::string* got = j != kNone ? &output.sdk[j] : nullptr;
+    const int at = want != nullptr ? expected.sdk_lines[i] : line;
+    if (want != nullptr && got != nullptr && split_sdk_line(*want, want_key, want_fields) &&
+        split_sdk_line(*got, got_key, got_fields) && want_key == got_key) {
+      const std::string fields = field_differences(want_fields, got_fields);
+      if (!fields.empty()) {
+        report(at, output.step + ": SDK call " + std::string(want_key) + ": " + fields);
+        return;
+      }
+    }
+    report(at, output.step + ": SDK call " + expected_and_came(want, got));
+  });
 }
 
 void Checker::settle() {

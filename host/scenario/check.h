@@ -1,13 +1,15 @@
 // The check mode of the scenario runner. A recorded session (docs/recording.md)
 // says after each export call and each fire what Kestrane did then, in
-// comment lines: "# -> RESULT", then one "#   LINE" for each line that the
-// runner prints after the step (a posted event's JSON, "log [4] ..."). The
-// checker holds the step just played until those lines have been read and
-// then names every way in which the replay differs from them.
+// comment lines: "# -> RESULT", one "# sdk CALL" for each SDK call it made
+// with what Kestrane passed to it, then one "#   LINE" for each line that
+// the runner prints after the step (a posted event's JSON, "log [4] ...").
+// The checker holds the step just played until those lines have been read
+// and then names every way in which the replay differs from them.
 #pragma once
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenario {
@@ -18,12 +20,14 @@ struct StepOutput {
   bool has_result = false;         // a call; fire has none
   std::string result;              // as printed after " -> "
   std::vector<std::string> lines;  // printed after the step, without the indent
+  std::vector<std::string> sdk;    // its SDK calls, as "# sdk" lines write them
 
   void clear() {
     step.clear();
     has_result = false;
     result.clear();
     lines.clear();
+    sdk.clear();
   }
 };
 
@@ -40,6 +44,14 @@ class Checker {
   // bad_line(), and a nested step (one that plays later, inside the next
   // call or fire) to deferred(), and, once it played, to played_deferred().
   // Differences collect until take().
+  //
+  // In a recording (its first line says so) every call has a result line;
+  // one without is a step the session did not make. One whose head says
+  // that it notes the SDK calls has its steps' SDK calls compared too.
+  void set_recording(bool recording, bool notes_sdk_calls) {
+    recording_ = recording;
+    notes_sdk_calls_ = notes_sdk_calls;
+  }
   void comment(int line, const std::string& raw);
   void settle();
   // Takes what `output` holds, and leaves it with what is left of the step
@@ -49,8 +61,9 @@ class Checker {
   // The comment lines after a bad line are its own: they are not checked.
   void bad_line();
   void deferred(int line);
-  // A line of the recording that says the session cannot replay past it.
-  void not_replayable(int line, const std::string& what) { report(line, what); }
+  // A difference found by the player itself (a line of the recording that
+  // says the session cannot replay past it, under --strict).
+  void difference(int line, std::string what) { report(line, std::move(what)); }
   void played_deferred(int line, const StepOutput& output);
 
   std::vector<Difference> take();
@@ -63,16 +76,23 @@ class Checker {
     std::vector<int> result_lines;  // "# -> " lines: the first is the result
     std::string result;
     std::vector<std::string> lines;
+    std::vector<std::string> sdk;  // its "# sdk" lines, without the mark
+    std::vector<int> sdk_lines;    // their lines in the file
 
     void clear() {
       result_lines.clear();
       result.clear();
       lines.clear();
+      sdk.clear();
+      sdk_lines.clear();
     }
   };
   void compare(int line, const StepOutput& output, const Expected& expected);
+  void compare_sdk_calls(int line, const StepOutput& output, const Expected& expected);
   void report(int line, std::string what);
 
+  bool recording_ = false;
+  bool notes_sdk_calls_ = false;
   Window window_ = Window::closed;
   int line_ = 0;
   StepOutput output_;

@@ -15,10 +15,12 @@ namespace {
 
 // On standard output for --help (status 0), else on the error output (2).
 int usage(std::ostream& out, int status) {
-  out << "usage: kestrane_scenario [--check] [--keep-going] [--library PATH] FILE\n"
+  out << "usage: kestrane_scenario [--check] [--strict] [--keep-going] [--library PATH] FILE\n"
          "  plays FILE (- for standard input) one step a line; stops at the first bad line\n"
          "  unless --keep-going. --check: FILE is a recorded session; each export's result\n"
          "  and each posted event and log line is compared with what the file says.\n"
+         "  --strict: a recording cut short or not replayable, and a refused\n"
+         "  railUseDevBackend, fail the run (exit status 1).\n"
          "  Exit status: 0 all lines good (and, with --check, no difference), 1 bad lines\n"
          "  or differences, 2 cannot start.\n";
   return status;
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
   host::binary_standard_streams();
   bool keep_going = false;
   bool check = false;
+  bool strict = false;
   std::string library = host::Runner::default_library_path();
   std::string file;
   for (int i = 1; i < argc; ++i) {
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
       keep_going = true;
     } else if (std::strcmp(argv[i], "--check") == 0) {
       check = true;
+    } else if (std::strcmp(argv[i], "--strict") == 0) {
+      strict = true;
     } else if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc) {
       library = argv[++i];
     } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
@@ -71,13 +76,14 @@ int main(int argc, char** argv) {
   // The stand-in's backend first: the directives call it from the first line.
   if (!host::Runner::load_beside_executable(KESTRANE_SIM_FILE_NAME)) return cannot_start();
   sim_reset();
-  sim_log_calls(0);  // nothing here reads it, and a long session would grow it
+  sim_log_calls(0);  // a plain run reads it nowhere (a check turns it on and empties it step by step)
   host::Runner runner;
   if (!runner.load(library)) return cannot_start();
   scenario::Player player(runner, std::cout, std::cerr);
   player.set_check(check);
+  player.set_strict(strict);
   const int bad = player.play(in, file, keep_going);
   std::cout.flush();
   runner.unload();
-  return bad == 0 && player.differences() == 0 ? 0 : 1;
+  return bad == 0 && player.failures() == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "host/scenario/directives.h"
 #include "host/scenario/export_call.h"
 #include "host/scenario/export_table.h"
+#include "host/scenario/sdk_calls.h"
 #include "host/scenario/values.h"
 
 namespace scenario {
@@ -19,6 +20,9 @@ std::string_view trim(std::string_view s) {
 }
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+// The line Kestrane logs when it refuses railUseDevBackend (core/dev_backend.cpp).
+constexpr std::string_view kDevBackendRefused = "[dev_backend] railUseDevBackend refused: ";
 
 const char* type_word(ArgType t) { return t == ArgType::text ? "text" : "number"; }
 
@@ -36,14 +40,22 @@ std::string plural(std::size_t n, const char* word) {
 }
 
 // The tokens as one canonical line, for the echo of a directive.
-std::string join(const std::vector<Token>& tokens) {
-  std::string out;
+void append_joined(std::string& out, const std::vector<Token>& tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
     const bool glued = t.kind == Token::equals || (i > 0 && tokens[i - 1].kind == Token::equals);
     if (i > 0 && !glued) out += ' ';
-    out += t.kind == Token::text ? scenario_text::quote(t.value) : t.value;
+    if (t.kind == Token::text) {
+      scenario_text::append_quoted(out, t.value);
+    } else {
+      out += t.value;
+    }
   }
+}
+
+std::string join(const std::vector<Token>& tokens) {
+  std::string out;
+  append_joined(out, tokens);
   return out;
 }
 
@@ -84,22 +96,56 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
   keep_going_ = keep_going;
   bad_ = 0;
   stop_ = false;
+  if (check_) {
+    // What Kestrane passes to the SDK is read from its call log, step by step.
+    sim_log_calls(1);
+    sim_clear_calls();
+    objects_before_ = sim_objects_made();
+  }
+  checker_.set_recording(false, false);
   std::string line;
+  bool recording = false;  // the first line says the file is a recorded session
   bool any_step = false;
-  bool ended = false;  // the last step is followed by an end line
+  bool ended = false;     // the last step is followed by an end line
+  bool stopped = false;   // the check ended at a line that says it cannot replay
+  int last = 0;
   for (int number = 1; !stop_ && std::getline(in, line); ++number) {
     line_ = number;
-    if (check_) {
-      const std::string_view t = trim(line);
-      const bool comment = t.empty() || t[0] == '#';
-      if (comment && starts_with(t, scenario_text::kNotReplayableMark)) {
+    last = number;
+    // A byte-order mark, as Windows editors may write one, is not part of the first line.
+    if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    const std::string_view t = trim(line);
+    const bool comment = t.empty() || t[0] == '#';
+    if (number == 1 && starts_with(t, scenario_text::kRecordingStart) &&
+        t.find(scenario_text::kRecordingWords) != std::string_view::npos) {
+      recording = true;
+      checker_.set_recording(true, false);
+    }
+    // Its head says whether it notes the SDK calls.
+    if (recording && !any_step && t == scenario_text::kSdkCallsNoted) checker_.set_recording(true, true);
+    if (comment && starts_with(t, scenario_text::kNotReplayableMark)) {
+      const std::string what(t.substr(2));
+      if (check_) {
         // Nothing after it can replay: the check ends here.
         checker_.settle();
-        checker_.not_replayable(number, std::string(t.substr(2)));
+        if (strict_) {
+          checker_.difference(number, what);
+        } else {
+          out_.flush();
+          err_ << name << ":" << number << ": note: " << what << "; the check ends here\n";
+        }
         report_differences(name);
+        stopped = true;
         break;
       }
-      if (comment && starts_with(t, scenario_text::kEndMark)) ended = true;
+      if (strict_) strict_failure(number, what);
+    }
+    if (comment && starts_with(t, scenario_text::kEndMark)) ended = true;
+    if (!comment) {
+      ended = false;
+      any_step = true;
+    }
+    if (check_) {
       if (comment) {
         checker_.comment(number, line);
         report_differences(name);
@@ -107,8 +153,6 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
       }
       // The step before this one has all its comment lines now.
       checker_.settle();
-      ended = false;
-      any_step = true;
       report_differences(name);
     }
     std::string error;
@@ -123,15 +167,34 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
   if (check_) {
     checker_.settle();
     report_differences(name);
-    if (any_step && !ended && !stop_) {
-      err_ << name << ": note: the recording does not end with \"" << scenario_text::kEndMark
-           << "\": the session was cut short (a crash, a full disk?); what it holds was compared\n";
+  }
+  if ((check_ || recording) && any_step && !ended && !stopped && !stop_) {
+    const std::string cut = std::string("the recording does not end with \"") + std::string(scenario_text::kEndMark) +
+                            "\": the session was cut short (a crash, a full disk?)";
+    if (strict_) {
+      strict_failure(last, cut);
+    } else if (check_) {
+      err_ << name << ": note: " << cut << "; what it holds was compared\n";
     }
+  }
+  if (check_) {
     const int n = checker_.count();
     err_ << name << ": " << (n == 0 ? "no difference" : plural(n, "difference"))
          << (bad_ == 0 ? "" : ", " + plural(bad_, "bad line")) << "\n";
   }
   return bad_;
+}
+
+void Player::strict_failure(int line, const std::string& what) {
+  if (check_) {
+    checker_.difference(line, what);
+    report_differences(name_);
+    return;
+  }
+  ++strict_errors_;
+  out_.flush();
+  err_ << name_ << ":" << line << ": error: " << what << " (--strict)\n";
+  err_.flush();
 }
 
 bool Player::nested(std::string_view line, std::string& error) {
@@ -153,6 +216,8 @@ bool Player::nested(std::string_view line, std::string& error) {
 }
 
 void Player::begin_step() {
+  // SDK calls made between two steps belong to neither.
+  if (check_ && playing_.empty()) sim_clear_calls();
   playing_.emplace_back();
   playing_.back().nested = std::move(waiting_);
   waiting_.clear();
@@ -163,6 +228,10 @@ void Player::end_step() {
   playing_.pop_back();
   last_.clear();
   last_.lines = std::move(done.lines);
+  if (check_) {
+    last_.sdk = std::move(done.sdk);
+    take_sdk_calls(last_.sdk, objects_before_);
+  }
   for (const Nested& n : done.nested) {
     report_error(n.number, "nested " + std::to_string(n.post) + " " + n.line + ": the step posted only " +
                                plural(done.posts, "event"));
@@ -188,6 +257,7 @@ void Player::play_nested(std::uint32_t post) {
   if (now.empty()) return;
   // What the step printed so far stays its own; the nested steps take theirs.
   take_output(playing_.back().lines);
+  if (check_) take_sdk_calls(playing_.back().sdk, objects_before_);
   std::vector<Nested> outer_waiting = std::move(waiting_);
   waiting_.clear();
   StepOutput outer_last = std::move(last_);
@@ -407,7 +477,9 @@ bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
     error += "), got " + std::to_string(given);
     return false;
   }
-  std::vector<Value> values(given);
+  // Room kept from line to line (no directive plays another).
+  std::vector<Value>& values = values_;
+  values.resize(given);
   for (std::size_t k = 0; k < given; ++k) {
     std::string why;
     if (!read_value(tokens[first_value + k], found->params[k].type, values[k], why)) {
@@ -416,7 +488,7 @@ bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
     }
   }
   found->apply(values);
-  if (out_) out_ << join(tokens) << "\n";  // nothing is built for output that goes nowhere
+  echo(tokens);
   return true;
 }
 
@@ -453,8 +525,16 @@ bool Player::event(const std::vector<Token>& tokens, std::string& error) {
     field->apply(draft, v);
   }
   draft.queue();
-  if (out_) out_ << join(tokens) << "\n";
+  echo(tokens);
   return true;
+}
+
+void Player::echo(const std::vector<Token>& tokens) {
+  if (!out_) return;  // nothing is built for output that goes nowhere
+  echo_.clear();
+  append_joined(echo_, tokens);
+  echo_ += '\n';
+  out_ << echo_;
 }
 
 void Player::take_output(std::vector<std::string>& lines) {
@@ -468,21 +548,24 @@ void Player::take_output(std::vector<std::string>& lines) {
   }
   for (auto& line : runner_.take_debug_lines()) {
     lines.push_back("log " + log_message(std::move(line)));
-    warn_if_dev_backend_refused(lines.back());
+    dev_backend_refused(lines.back());
   }
 }
 
 // A scenario whose railUseDevBackend was refused plays on against the plain
 // stand-in, with its defaults for answers: said on the error output too, so
-// that it shows however the output is kept.
-void Player::warn_if_dev_backend_refused(const std::string& log_line) {
-  static const char kRefused[] = "[dev_backend] railUseDevBackend refused: ";
-  const std::size_t at = log_line.find(kRefused);
+// that it shows however the output is kept, and under --strict a failure.
+// (In check mode the recording says whether Kestrane logged it then: one it
+// does not expect is a difference already.)
+void Player::dev_backend_refused(const std::string& log_line) {
+  const std::size_t at = log_line.find(kDevBackendRefused);
   if (at == std::string::npos) return;
+  const std::string why = log_line.substr(at + kDevBackendRefused.size());
   out_.flush();
-  err_ << name_ << ":" << line_ << ": warning: railUseDevBackend refused: " << log_line.substr(at + sizeof kRefused - 1)
+  err_ << name_ << ":" << line_ << ": warning: railUseDevBackend refused: " << why
        << "; the scenario plays on without the development backend\n";
   err_.flush();
+  if (strict_ && !check_) strict_failure(line_, "railUseDevBackend was refused: " + why);
 }
 
 void Player::flush() {

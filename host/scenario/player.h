@@ -17,6 +17,7 @@
 #include "host/scenario/export_call.h"
 #include "host/scenario/export_table.h"
 #include "host/scenario/tokens.h"
+#include "host/scenario/values.h"
 
 namespace scenario {
 
@@ -35,7 +36,15 @@ class Player {
   // difference as NAME:LINE: difference: ..., and ends with a line that
   // counts them.
   void set_check(bool on) { check_ = on; }
+  // Strict: what is otherwise a note fails the run: a recording cut short
+  // (no end line) or one that cannot replay past a point, and a refused
+  // railUseDevBackend (in check mode, one the recording does not say came
+  // is a difference anyway). With check mode each is a difference; without,
+  // an error line that does not stop the run.
+  void set_strict(bool on) { strict_ = on; }
   int differences() const { return checker_.count(); }
+  // The differences and, without check mode, the strict errors.
+  int failures() const { return checker_.count() + strict_errors_; }
   // One line; false (with the message in error) when it is bad.
   bool step(const std::string& line, std::string& error);
 
@@ -54,18 +63,25 @@ class Player {
   static void on_post(void* player);
   void play_nested(std::uint32_t post);
   void take_output(std::vector<std::string>& lines);
-  void warn_if_dev_backend_refused(const std::string& log_line);
+  void dev_backend_refused(const std::string& log_line);
   bool directive(const std::vector<Token>& tokens, std::string& error);
+  // Prints a directive as its tokens write it.
+  void echo(const std::vector<Token>& tokens);
   bool event(const std::vector<Token>& tokens, std::string& error);
   // Prints the events and log lines that the last step produced.
   void flush();
   void report_error(int line, const std::string& error);
+  // What --strict does not let pass.
+  void strict_failure(int line, const std::string& what);
   void report_differences(const std::string& name);
 
   host::Runner& runner_;
   std::ostream& out_;
   std::ostream& err_;
   bool check_ = false;
+  bool strict_ = false;
+  std::uint32_t objects_before_ = 0;  // the stand-in's objects made before this play (check mode)
+  int strict_errors_ = 0;
   Checker checker_;
   StepOutput last_;  // what the last call or fire printed (none: step empty)
 
@@ -78,6 +94,7 @@ class Player {
     std::vector<Nested> nested;
     std::uint32_t posts = 0;
     std::vector<std::string> lines;  // printed so far, before nested steps played
+    std::vector<std::string> sdk;    // its SDK calls so far (check mode)
   };
   std::string name_;             // the file's, for messages
   int line_ = 0;                 // the line being played
@@ -92,6 +109,8 @@ class Player {
     std::vector<CallArg> args;
   };
   std::deque<Room> rooms_;  // one for each step playing (a deque: they stay put)
+  std::vector<Value> values_;  // a directive's
+  std::string echo_;
   std::size_t depth_ = 0;
 };
 

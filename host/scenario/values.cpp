@@ -59,8 +59,9 @@ bool read_value(const Token& token, ValueType type, Value& out, std::string& err
     return true;
   }
   if (type == ValueType::text) {
-    if (token.kind == Token::word && token.value == "null") {
-      out.null_text = true;
+    out.null_text = token.kind == Token::word && token.value == "null";
+    if (out.null_text) {
+      out.text.clear();
       return true;
     }
     if (token.kind != Token::text) {

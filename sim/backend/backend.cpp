@@ -71,6 +71,17 @@ const ObjectRecord* given_back(const State& s, std::uint32_t object) {
 
 bool ever_made(const State& s, std::uint32_t object) { return object != 0 && object <= s.objects_made; }
 
+// A call as the log writes it: "Kind#n.Op(args)".
+std::string call_text(const std::string& kind, std::uint32_t object, const std::string& op, const SimArg* args,
+                      std::uint32_t nargs) {
+  std::string out = (kind.empty() ? std::string() : object_name(kind, object) + ".") + op + "(";
+  for (std::uint32_t i = 0; i < nargs; ++i) {
+    if (i > 0) out += ", ";
+    out += describe(args[i]);
+  }
+  return out + ")";
+}
+
 void fill(SimAnswer& out, const Answer& a, State& s) {
   if (a.result) out.result = *a.result;
   if (a.u32) out.u32 = *a.u32;
@@ -162,17 +173,11 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   call.kind = kind;
   call.object = object;
   call.op = op;
-  // The call as the log writes it; made only when the log keeps it or an
-  // error names it (benchmarks and the fuzzer call millions of times).
-  auto text = [&] {
-    std::string out = (call.kind.empty() ? std::string() : sim::object_name(call.kind, object) + ".") + op + "(";
-    for (uint32_t i = 0; i < nargs; ++i) {
-      if (i > 0) out += ", ";
-      out += sim::describe(args[i]);
-    }
-    return out + ")";
-  };
+  // The call as the log writes it; made only when an error names it or the
+  // log is read (benchmarks, the fuzzer and replays call millions of times).
+  auto text = [&] { return sim::call_text(call.kind, object, call.op, args, nargs); };
   if (s.logging) {
+    call.args.reserve(nargs);
     for (uint32_t i = 0; i < nargs; ++i) {
       sim::ArgCopy copy;
       copy.arg = args[i];
@@ -182,7 +187,6 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
       }
       call.args.push_back(std::move(copy));
     }
-    call.text = text();
   }
   sim::note_texts(args, nargs);
   if (object != 0 && s.live_objects.count(object) == 0) {
@@ -453,9 +457,30 @@ void sim_keep_registrations(int32_t on) { state().keep_registrations = on != 0; 
 
 uint32_t sim_call_count(void) { return static_cast<uint32_t>(state().calls.size()); }
 
+void sim_clear_calls(void) { state().calls.clear(); }
+
 const char* sim_call_text(uint32_t index) {
   auto& calls = state().calls;
-  return index < calls.size() ? calls[index].text.c_str() : "";
+  if (index >= calls.size()) return "";
+  sim::CallRecord& call = calls[index];
+  if (call.text.empty()) {
+    std::vector<SimArg> args;
+    for (const sim::ArgCopy& copy : call.args) {
+      args.push_back(copy.arg);
+      args.back().data = copy.has_data ? copy.data.data() : nullptr;
+    }
+    call.text = sim::call_text(call.kind, call.object, call.op, args.data(), static_cast<uint32_t>(args.size()));
+  }
+  return call.text.c_str();
+}
+
+int32_t sim_call_key(uint32_t index, const char** kind, uint32_t* object, const char** op) {
+  auto& calls = state().calls;
+  if (index >= calls.size()) return 0;
+  *kind = calls[index].kind.c_str();
+  *object = calls[index].object;
+  *op = calls[index].op.c_str();
+  return 1;
 }
 
 uint32_t sim_call_arg_count(uint32_t index) {
@@ -471,6 +496,8 @@ int32_t sim_call_arg(uint32_t index, uint32_t j, SimArg* out) {
   out->data = copy.has_data ? copy.data.data() : nullptr;
   return 1;
 }
+
+uint32_t sim_objects_made(void) { return state().objects_made; }
 
 uint32_t sim_live_objects(const char* kind_or_null) {
   uint32_t n = 0;

@@ -47,10 +47,19 @@ SIM_API void sim_keep_registrations(int32_t on);
 SIM_API void sim_log_calls(int32_t on);
 SIM_API uint32_t sim_call_count(void);
 SIM_API const char* sim_call_text(uint32_t index);
+/* Call i's receiver and operation ("" kind: an entry point; object 0: a
+ * service), without its text; valid until sim_reset or sim_clear_calls. */
+SIM_API int32_t sim_call_key(uint32_t index, const char** kind, uint32_t* object, const char** op);
 SIM_API uint32_t sim_call_arg_count(uint32_t index);
-/* Copies argument j of call i; its data stays valid until sim_reset. */
+/* Copies argument j of call i; its data stays valid until sim_reset or
+ * sim_clear_calls. */
 SIM_API int32_t sim_call_arg(uint32_t index, uint32_t j, SimArg* out);
+/* Forgets the calls logged so far (a replay reads them step by step). */
+SIM_API void sim_clear_calls(void);
 
+/* Objects handed out so far, live or given back: the next is numbered one
+ * more. */
+SIM_API uint32_t sim_objects_made(void);
 /* Objects handed out and not yet given back, in all or of one kind. */
 SIM_API uint32_t sim_live_objects(const char* kind_or_null);
 /* Misuse seen by the stand-in ("Kind#n used after Dispose", ...). */

@@ -1,10 +1,11 @@
 # Replays a recording with kestrane_scenario --check (a fresh process: a
 # recording numbers the stand-in's objects from the start) and compares the
 # exit status and, when ERRORS names a file, everything on standard error.
-# -DPROGRAM= -DRECORDING= -DSTATUS= [-DERRORS=] [-DEMULATOR=] [-DREPORT=];
-# RECORDING is taken relative to the working directory, as it is reported.
+# -DPROGRAM= -DRECORDING= -DSTATUS= [-DERRORS=] [-DOPTIONS=--strict] [-DEMULATOR=]
+# [-DREPORT=]; RECORDING is taken relative to the working directory, as it is
+# reported.
 include(${CMAKE_CURRENT_LIST_DIR}/finish.cmake)
-execute_process(COMMAND ${EMULATOR} ${PROGRAM} --check --keep-going ${RECORDING}
+execute_process(COMMAND ${EMULATOR} ${PROGRAM} --check --keep-going ${OPTIONS} ${RECORDING}
                 OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE rc)
 set(failure "")
 if(NOT rc STREQUAL STATUS)

@@ -1,6 +1,11 @@
 // The scenario runner: bad lines are reported with the line and a reason that
 // says what to write instead, and make no call; the run stops at the first
 // bad line unless asked to go on.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "core/scenario_text.h"
@@ -139,6 +144,67 @@ TEST_F(ScenarioPlayerTest, EntriesDirectivesGoOverWhatADownloadFetched) {
   EXPECT_FALSE(player.step("entries entry " + object + " -1 0 1 1 1 \"\"", error));
 }
 
+// Windows editors may save a file with a byte-order mark: a scenario and a
+// recording read as without one.
+TEST_F(ScenarioPlayerTest, ReadsAFileWithAByteOrderMarkAsWithout) {
+  const std::string bom = "\xEF\xBB\xBF";
+  std::istringstream scenario(bom + "answer flag RailInitialize 1\nrailInitialize(\"1\", 7)\n");
+  EXPECT_EQ(player.play(scenario, "s.scn", false), 0) << err.str();
+  // Its head still says it is a recording: a call without its result line differs.
+  const std::string head = bom + "# Kestrane 0.1.0 session recording, started 2026-12-18 17:30:02.\n";
+  for (const auto& [body, differences] : {std::pair<std::string, int>{"railGetGameId()\n# -> \"\"\n", 0},
+                                          std::pair<std::string, int>{"railGetGameId()\n", 1}}) {
+    std::ostringstream check_out, check_err;
+    scenario::Player check(runner, check_out, check_err);
+    check.set_check(true);
+    std::istringstream recording(head + body + "# end of session\n");
+    EXPECT_EQ(check.play(recording, "r.scn", false), 0) << check_err.str();
+    EXPECT_EQ(check.differences(), differences) << body << check_err.str();
+  }
+}
+
+// Under --strict what is otherwise a note fails the run: a refused
+// railUseDevBackend, a recording that cannot replay past a line, and one
+// cut short; with --check as a difference, else as an error that does not
+// stop the run.
+TEST_F(ScenarioPlayerTest, StrictFailsWhatIsOtherwiseANote) {
+  const std::string head = "# Kestrane 0.1.0 session recording, started 2026-12-18 17:30:02.\n";
+  struct Case {
+    std::string text;
+    bool check;
+    const char* reported;  // under --strict, at line 1 (or the last line)
+  };
+  const Case cases[] = {
+      {"railUseDevBackend(\"no-such-profile.ini\")\nrailGetGameId()\n", false,
+       "s.scn:1: error: railUseDevBackend was refused: "},
+      {"# not replayable: the host registered no callbacks\nrailGetGameId()\n", false,
+       "s.scn:1: error: not replayable: the host registered no callbacks (--strict)"},
+      {"# not replayable: the host registered no callbacks\nrailGetGameId()\n# -> \"\"\n", true,
+       "s.scn:1: difference: not replayable: the host registered no callbacks"},
+      {head + "railGetGameId()\n# -> \"\"\n", false,
+       "s.scn:3: error: the recording does not end with \"# end of session\""},
+      {head + "railGetGameId()\n# -> \"\"\n", true,
+       "s.scn:3: difference: the recording does not end with \"# end of session\""},
+  };
+  for (const Case& c : cases) {
+    for (const bool strict : {false, true}) {
+      SCOPED_TRACE(c.text + (strict ? " (strict)" : ""));
+      std::ostringstream case_out, case_err;
+      scenario::Player play(runner, case_out, case_err);
+      play.set_check(c.check);
+      play.set_strict(strict);
+      std::istringstream in(c.text);
+      EXPECT_EQ(play.play(in, "s.scn", false), 0);
+      EXPECT_EQ(play.failures(), strict ? 1 : 0) << case_err.str();
+      EXPECT_EQ(case_err.str().find(c.reported) != std::string::npos, strict) << case_err.str();
+      // Either way the run went on past the note: the next step played.
+      if (!c.check) {
+        EXPECT_NE(case_out.str().find("railGetGameId() -> "), std::string::npos);
+      }
+    }
+  }
+}
+
 TEST(ScenarioTokens, TextEscapesGiveExactBytesAndQuoteBack) {
   std::vector<scenario::Token> tokens;
   std::string error;
@@ -177,6 +243,38 @@ TEST(ScenarioText, EveryByteAtEveryPlaceOfALongTextQuotesAsAloneAndReadsBack) {
       }
     }
   }
+}
+
+// Numbers are written as "%.*g" writes them with the fewest digits that read
+// back: integers below 1e15 whole, the rest as printf would, over values of
+// every size and bit patterns taken at random.
+TEST(ScenarioText, NumbersAreWrittenInTheirShortestExactForm) {
+  auto as_printf = [](double value) {
+    char buf[40];
+    if (value == std::floor(value) && std::fabs(value) < 1e15) {
+      std::snprintf(buf, sizeof buf, "%.0f", value);
+      return std::string(buf);
+    }
+    for (int precision = 1; precision <= 17; ++precision) {
+      std::snprintf(buf, sizeof buf, "%.*g", precision, value);
+      if (std::strtod(buf, nullptr) == value) break;
+    }
+    return std::string(buf);
+  };
+  std::vector<double> values = {0.0, -0.0, 1, -7, 0.1, 1234.5, 1e15, -1e15, 999999999999999.0, 1e-5, 0.0001,
+                                1.5e300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 123456789.125};
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 5000; ++i) {
+    bits ^= bits << 13;
+    bits ^= bits >> 7;
+    bits ^= bits << 17;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (std::isfinite(value)) values.push_back(value);
+  }
+  for (double value : values) ASSERT_EQ(scenario_text::format_number(value), as_printf(value)) << as_printf(value);
+  EXPECT_EQ(scenario_text::format_number(std::nan("")), "NaN");
+  EXPECT_EQ(scenario_text::format_number(-HUGE_VAL), "-Infinity");
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 #     recording does: recording changes nothing for the game;
 #   - EXPECT=replays (the default): the recording replays with no difference;
 #   - EXPECT=nothing: no recording is made (its file does not exist after);
-#   - EXPECT=not_replayable: the recording says where it cannot replay, and
-#     --check reports that line, with its number, as its first difference;
+#   - EXPECT=not_replayable: the recording says where it cannot replay:
+#     --check notes that line, with its number, and exits 0 (the check ends
+#     there); --check --strict reports it as its first difference;
 #   - EXPECT=stops: the recording ends early with the closing comment
 #     STOP_LINE (unless, past FILE_LIMIT_KB, the line had no room left),
 #     after at most LIMIT bytes of steps when LIMIT is given, and what it
@@ -105,6 +106,8 @@ else()
     execute_process(COMMAND ${EMULATOR} ${CHECK_PROGRAM} --check ${RECORD_AS} RESULT_VARIABLE check_rc
                     OUTPUT_FILE ${OUTPUTS}.replayed.out ERROR_VARIABLE check_err)
     if(EXPECT STREQUAL "not_replayable")
+      execute_process(COMMAND ${EMULATOR} ${CHECK_PROGRAM} --check --strict ${RECORD_AS} RESULT_VARIABLE strict_rc
+                      OUTPUT_QUIET ERROR_VARIABLE strict_err)
       file(STRINGS ${RECORDING} lines)
       set(number 0)
       set(said "")
@@ -112,14 +115,18 @@ else()
         math(EXPR number "${number} + 1")
         if(line MATCHES "^# (not replayable: .*)$")
           set(said "${RECORD_AS}:${number}: difference: ${CMAKE_MATCH_1}")
+          set(noted "${RECORD_AS}:${number}: note: ${CMAKE_MATCH_1}; the check ends here")
           break()
         endif()
       endforeach()
-      string(REGEX MATCH "[^\n]*difference:[^\n]*" first "${check_err}")
+      string(REGEX MATCH "[^\n]*difference:[^\n]*" first "${strict_err}")
+      string(REGEX MATCH "[^\n]*note:[^\n]*" first_note "${check_err}")
       if(said STREQUAL "")
         set(failure "the recording ${RECORDING} says nowhere that it cannot replay")
-      elseif(NOT check_rc EQUAL 1 OR NOT first STREQUAL said)
-        set(failure "--check (exit ${check_rc}) did not report first \"${said}\":\n${check_err}")
+      elseif(NOT check_rc EQUAL 0 OR NOT first_note STREQUAL noted)
+        set(failure "--check (exit ${check_rc}) did not note first \"${noted}\":\n${check_err}")
+      elseif(NOT strict_rc EQUAL 1 OR NOT first STREQUAL said)
+        set(failure "--check --strict (exit ${strict_rc}) did not report first \"${said}\":\n${strict_err}")
       endif()
     elseif(NOT check_rc EQUAL 0)
       set(failure "the recording ${RECORDING} does not replay (exit ${check_rc}):\n${check_err}")

@@ -56,9 +56,10 @@ class RecordingTest : public KestraneTest {
     std::remove(file.c_str());
     host::set_environment("KESTRANE_RECORD", file.c_str());
   }
-  // Ends the session and replays its recording with --check against a
-  // fresh Kestrane and stand-in: what the check reported, "" when nothing.
-  std::string replay(const std::string& file) {
+  // Ends the session and replays its recording with --check (and --strict)
+  // against a fresh Kestrane and stand-in: what the check reported, "" when
+  // nothing.
+  std::string replay(const std::string& file, bool strict = false) {
     runner.call("railFinalize");
     host::set_environment("KESTRANE_RECORD", nullptr);
     EXPECT_TRUE(runner.unload());
@@ -68,8 +69,9 @@ class RecordingTest : public KestraneTest {
     std::ostringstream out, err;
     scenario::Player player(runner, out, err);
     player.set_check(true);
+    player.set_strict(strict);
     const int bad = player.play(in, file, false);
-    if (bad == 0 && player.differences() == 0) return "";
+    if (bad == 0 && player.failures() == 0) return "";
     return err.str() + "--- the recording:\n" + file_text(file);
   }
 
@@ -185,7 +187,7 @@ TEST_F(RecordingTest, HoldsOnlyWhatTheHandlersRead) {
 
 // A host that hands over no callbacks leaves the session where no replay
 // can follow (the runner always has them): the recording says so there, and
-// the check reports it first.
+// the strict check reports it first.
 TEST_F(RecordingTest, SaysWhereItCannotReplay) {
   const std::string file = std::string(KESTRANE_RECORDINGS_DIR) + "/no_callbacks.scn";
   record_to(file);
@@ -195,7 +197,7 @@ TEST_F(RecordingTest, SaysWhereItCannotReplay) {
   simtest::queue(simtest::platform_state(3));
   fire();
   runner.call("railGetPlayerId");
-  const std::string reported = replay(file);
+  const std::string reported = replay(file, true);
   const std::string said =
       "# not replayable: the host registered no callbacks: Kestrane had none to post an event with";
   const std::string text = file_text(file);

@@ -1,0 +1,173 @@
+#include "host/scenario/sdk_calls.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <unordered_map>
+
+#include "core/scenario_text.h"
+#include "sim/backend/sim_control.h"
+
+namespace scenario {
+
+namespace {
+
+// The name of each argument the stand-in logs for a call, in its order, as
+// the recorder names what Kestrane passed: "" for one that is left out, a
+// name ending in '*' for a run, the arguments the other names leave (a
+// list's ids).
+using Names = std::vector<const char*>;
+const std::unordered_map<std::string_view, Names>& noted_calls() {
+  static const std::unordered_map<std::string_view, Names> table = {
+      // Its argument count and list are none, always.
+      {"RailNeedRestartAppForCheckingEnvironment", {"game_id", "", ""}},
+      {"UsersService.AsyncGetUsersInfo", {"count", "user*", "tag"}},
+      {"FriendsService.AsyncShowFriendsWindow", {"options", "tag"}},
+      {"AchievementService.CreatePlayerAchievement", {"player"}},
+      {"PlayerAchievements.AsyncRequestAchievement", {"tag"}},
+      {"PlayerAchievements.HasAchieved", {"name"}},
+      {"PlayerAchievements.GetAchievementInfo", {"name"}},
+      {"PlayerAchievements.AsyncTriggerAchievementProgress", {"name", "progress", "max", "tag"}},
+      {"PlayerAchievements.MakeAchievement", {"name"}},
+      {"PlayerAchievements.CancelAchievement", {"name"}},
+      {"PlayerAchievements.AsyncStoreAchievement", {"tag"}},
+      {"GlobalAchievements.AsyncRequestAchievement", {"tag"}},
+      {"GlobalAchievements.GetGlobalAchievedPercent", {"name"}},
+      {"StatisticService.CreatePlayerStats", {"player"}},
+      {"StatisticService.AsyncGetNumberOfPlayer", {"tag"}},
+      {"PlayerStats.AsyncRequestStats", {"tag"}},
+      {"PlayerStats.GetStatValue", {"name"}},
+      {"PlayerStats.SetStatValue", {"name", "value"}},
+      {"PlayerStats.UpdateAverageStatValue", {"name", "value"}},
+      {"PlayerStats.AsyncStoreStats", {"tag"}},
+      {"GlobalStats.AsyncRequestGlobalStats", {"tag"}},
+      {"GlobalStats.GetGlobalStatValue", {"name"}},
+      {"LeaderboardService.OpenLeaderboard", {"name"}},
+      {"LeaderboardHandle.AsyncGetLeaderboard", {"tag"}},
+      // The record's three reserved words are left out.
+      {"LeaderboardHandle.AsyncUploadLeaderboard", {"kind", "score", "", "", "", "extra_info", "tag"}},
+      // The last is the stand-in's own: the number of the entries' leaderboard.
+      {"LeaderboardEntries.AsyncRequestLeaderboardEntries", {"player", "kind", "start", "end", "around_player", "tag", ""}},
+      {"StorageService.OpenFile", {"name"}},
+      {"StorageService.CreateFile", {"name"}},
+      {"StorageService.IsFileExist", {"name"}},
+      {"StorageService.RemoveFile", {"name"}},
+      {"StorageFile.Read", {"bytes"}},
+      // The count is the data's length.
+      {"StorageFile.Write", {"data", ""}},
+      {"UtilsService.DirtyWordsFilter", {"text", "replace"}},
+  };
+  return table;
+}
+
+template <class Integer>
+void append_integer(std::string& out, Integer value) {
+  char digits[24];
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, end.ptr);
+}
+
+void append_value(std::string& out, const SimArg& arg) {
+  switch (arg.kind) {
+    case SIM_ARG_I32:
+      append_integer(out, arg.i32);
+      break;
+    case SIM_ARG_U32:
+      append_integer(out, arg.u32);
+      break;
+    case SIM_ARG_ID:
+      append_integer(out, arg.u64);
+      break;
+    case SIM_ARG_F64:
+      scenario_text::append_number(out, arg.f64);
+      break;
+    case SIM_ARG_TEXT:
+    case SIM_ARG_BYTES: {
+      if (arg.data == nullptr) {
+        out += "null";
+        break;
+      }
+      // An SDK text is read up to its first zero; bytes are all there is.
+      const std::size_t n = arg.kind == SIM_ARG_TEXT ? strnlen(arg.data, arg.count) : arg.count;
+      scenario_text::append_quoted(out, std::string_view(arg.data, n));
+      break;
+    }
+    default:
+      out += '?';
+  }
+}
+
+}  // namespace
+
+void take_sdk_calls(std::vector<std::string>& lines, std::uint32_t objects_before) {
+  const std::uint32_t count = sim_call_count();
+  static std::string kind_op;  // room kept from step to step
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const char* kind = "";
+    const char* op = "";
+    std::uint32_t object = 0;
+    sim_call_key(i, &kind, &object, &op);
+    kind_op.assign(kind);
+    if (!kind_op.empty()) kind_op += '.';
+    kind_op += op;
+    const auto found = noted_calls().find(kind_op);
+    if (found == noted_calls().end()) continue;
+    const Names& names = found->second;
+    // Its key as the recording writes it: "Kind#n.Op", "Kind.Op" or "Op".
+    std::string line(kind);
+    if (object != 0) {
+      line += '#';
+      append_integer(line, object - objects_before);
+    }
+    if (*kind != '\0') line += '.';
+    line += op;
+    const std::uint32_t args = sim_call_arg_count(i);
+    // A run takes what the other names leave.
+    const std::size_t run = args + 1 >= names.size() ? args + 1 - names.size() : 0;
+    std::uint32_t j = 0;
+    for (const char* name : names) {
+      std::size_t length = std::strlen(name);
+      std::size_t taken = 1;
+      if (length > 0 && name[length - 1] == '*') {
+        --length;
+        taken = run;
+      }
+      for (; taken > 0 && j < args; --taken, ++j) {
+        if (length == 0) continue;
+        SimArg arg{};
+        sim_call_arg(i, j, &arg);
+        line += ' ';
+        line.append(name, length);
+        line += '=';
+        append_value(line, arg);
+      }
+    }
+    lines.push_back(std::move(line));
+  }
+  sim_clear_calls();
+}
+
+bool split_sdk_line(std::string_view line, std::string_view& key, std::vector<SdkField>& fields) {
+  fields.clear();
+  std::size_t at = line.find(' ');
+  key = line.substr(0, at);
+  while (at != std::string_view::npos && at < line.size()) {
+    ++at;  // the space
+    const std::size_t equals = line.find('=', at);
+    if (equals == std::string_view::npos || equals == at) return false;
+    std::size_t end = equals + 1;
+    if (end < line.size() && line[end] == '"') {
+      std::string text, error;
+      if (!scenario_text::read_quoted(line, end, text, error)) return false;
+    } else {
+      end = line.find(' ', end);
+      if (end == std::string_view::npos) end = line.size();
+    }
+    if (end < line.size() && line[end] != ' ') return false;
+    fields.push_back({line.substr(at, equals - at), line.substr(equals + 1, end - equals - 1)});
+    at = end;
+  }
+  return !key.empty();
+}
+
+}  // namespace scenario
