@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include "core/scenario_text.h"
@@ -10,6 +11,7 @@
 #include "sim/backend/model.h"
 #include "sim/backend/profile.h"
 #include "sim/backend/sim_control.h"
+#include "sim/backend/state_store.h"
 
 namespace sim {
 
@@ -135,6 +137,26 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
   return it != s.answers.end() ? &it->second : nullptr;
 }
 
+bool model_guarded(const char* what, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    // Out of memory (a profile or file past what a 32-bit game holds): the
+    // game goes on, and the operation failed.
+    dev_log(std::string(what) + ": failed: " + e.what());
+    return false;
+  }
+}
+
+void model_answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
+  if (!model_guarded(call.op.c_str(), [&] { state().model->answer(call, args, nargs, out); })) {
+    out = SimAnswer{};
+    out.result = 1;
+    out.null_object = 1;
+  }
+}
+
 }  // namespace sim
 
 using sim::state;
@@ -201,7 +223,7 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   if (s.mode == sim::Mode::unconfigured) {
     sim::unconfigured_answer(call, out);
   } else if (s.mode == sim::Mode::model) {
-    s.model->answer(call, args, nargs, out);
+    sim::model_answer(call, args, nargs, out);
   } else if (!sim::storage_behaviour(call, args, nargs, out) && !sim::leaderboard_behaviour(call, args, nargs, out)) {
     if (const sim::Answer* a = sim::find_answer(call.kind, object, call.op)) sim::fill(out, *a, s);
   }
@@ -212,7 +234,9 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
 uint32_t sim_object_created(const char* kind, void* address) {
   sim::State& s = state();
   s.objects.push_back({kind, address, true, {}});
-  return static_cast<uint32_t>(s.objects.size());
+  const auto number = static_cast<uint32_t>(s.objects.size());
+  if (s.model) s.model->object_created(number);
+  return number;
 }
 
 void sim_object_released(uint32_t object, const char* how) {
@@ -229,6 +253,7 @@ void sim_object_released(uint32_t object, const char* how) {
   }
   o.live = false;
   o.released_by = how;
+  if (s.model) s.model->object_released(object);
 }
 
 void sim_register_listener(int32_t event_id, void* listener) {
@@ -272,7 +297,7 @@ uint32_t sim_begin_fire(void) {
   events.swap(s.queue);
   if (s.mode == sim::Mode::unconfigured) events.clear();
   // The model's answers that fell due come after what a test queued itself.
-  if (s.mode == sim::Mode::model) s.model->deliver_due(events);
+  if (s.mode == sim::Mode::model) sim::model_guarded("RailFireEvents", [&] { s.model->deliver_due(events); });
   return static_cast<uint32_t>(events.size());
 }
 
@@ -395,7 +420,15 @@ int32_t sim_model_configure(const char* profile, char* error, uint32_t error_siz
   sim::State& s = state();
   sim::Profile read;
   std::string why;
-  const bool ok = profile != nullptr && sim::read_profile(profile, read, why);
+  bool ok = false;
+  try {
+    ok = profile != nullptr && sim::read_profile(profile, read, why);
+    if (ok) s.model = std::make_unique<sim::Model>(std::move(read), s.manual_clock, s.state_folder);
+  } catch (const std::bad_alloc&) {
+    // The old model, if any, stays.
+    ok = false;
+    why = std::string(profile) + ": more than this process can hold";
+  }
   if (!ok) {
     if (profile == nullptr) why = "no profile named";
     if (error != nullptr && error_size > 0) {
@@ -405,9 +438,15 @@ int32_t sim_model_configure(const char* profile, char* error, uint32_t error_siz
     }
     return 0;  // whatever the stand-in was, it stays
   }
-  s.model = std::make_unique<sim::Model>(std::move(read), s.manual_clock, s.state_folder);
   s.mode = sim::Mode::model;
   return 1;
+}
+
+void sim_model_export_called(const char* name) {
+  sim::State& s = state();
+  if (s.mode == sim::Mode::model && name != nullptr) {
+    sim::model_guarded(name, [&] { s.model->export_called(name); });
+  }
 }
 
 int32_t sim_backend_mode(void) { return static_cast<int32_t>(state().mode); }

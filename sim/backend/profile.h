@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sim {
@@ -33,7 +34,6 @@ struct AchievementInfo {
 struct StatInfo {
   double value = 0;
   double global = 0;
-  std::uint32_t count = 1;  // values averaged into it so far
 };
 
 struct BoardEntry {
@@ -43,8 +43,8 @@ struct BoardEntry {
 };
 
 struct BoardInfo {
-  bool ascending = false;  // lowest score first
-  std::vector<BoardEntry> entries;  // ranked when answered
+  bool ascending = false;           // lowest score first
+  std::vector<BoardEntry> entries;  // in the profile's order: who ranks first among equal scores
 };
 
 // A fault of one export: always, or only on the listed calls (1 = first).
@@ -99,15 +99,17 @@ const std::vector<std::string>& answered_exports();
 // Reads and checks the profile at `path` (UTF-8). False with
 // "PATH:LINE: problem" (or "PATH: problem") in `error`.
 bool read_profile(const std::string& path, Profile& profile, std::string& error);
+// The same from the profile's text.
+bool read_profile_text(std::string_view text, const std::string& path, Profile& profile, std::string& error);
 
 // Value readers shared with the stored state: false when the text is not one.
-bool read_u64(const std::string& text, std::uint64_t& out);
-bool read_u32(const std::string& text, std::uint32_t& out);
-bool read_i32(const std::string& text, std::int32_t& out);
-bool read_double(const std::string& text, double& out);
-bool read_yes_no(const std::string& text, bool& out);
-// "PLAYER SCORE [EXTRA INFO]": the extra info is the rest of the line, or a
-// text in quotes.
-bool read_board_entry(const std::string& text, BoardEntry& out);
+bool read_u64(std::string_view text, std::uint64_t& out);
+bool read_u32(std::string_view text, std::uint32_t& out);
+bool read_i32(std::string_view text, std::int32_t& out);
+// A decimal number (12, -3, 61.5, .5, 1e6, 2.5E-3) within the range of a
+// double: no sign +, no hex, no inf or nan; one that would round to
+// infinity or to zero is none.
+bool read_double(std::string_view text, double& out);
+bool read_yes_no(std::string_view text, bool& out);
 
 }  // namespace sim
