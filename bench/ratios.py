@@ -28,6 +28,18 @@ COMPARISONS = [
     ("leaderboard_json_1000", "BM_Export/1000", "BM_Floor/1000"),
     ("leaderboard_json_100000", "BM_Export/100000", "BM_Floor/100000"),
     ("leaderboard_json_first_call_1000", "BM_ExportFirstCall/1000", "BM_FloorFirstCall/1000"),
+    ("dev_upload_100000", "BM_Upload/100000", "BM_SortedInsertFloor/100000"),
+    ("dev_upload_1000000", "BM_Upload/1000000", "BM_SortedInsertFloor/1000000"),
+    ("dev_range_100000", "BM_Range100/100000", "BM_PartialSortFloor/100000"),
+    ("dev_range_1000000", "BM_Range100/1000000", "BM_PartialSortFloor/1000000"),
+    ("dev_around_player_100000", "BM_AroundPlayer100/100000", "BM_OnePassFloor/100000"),
+    ("dev_around_player_1000000", "BM_AroundPlayer100/1000000", "BM_OnePassFloor/1000000"),
+    ("dev_profile_leaderboard", "BM_ReadProfile/0", "BM_ReadAndSplitFloor/0"),
+    ("dev_profile_sections", "BM_ReadProfile/1", "BM_ReadAndSplitFloor/1"),
+    ("dev_stats_store", "BM_StatsStore", "BM_WriteSameBytesFloor"),
+    ("dev_word_filter_words", "BM_WordFilter/1200/1000000", "BM_WordFilter/1200/1000"),
+    ("dev_word_filter_text", "BM_WordFilter/12000/1000000", "BM_WordFilterTenths/12000/1000000"),
+    ("dev_fire_pending", "BM_FirePending/100000", "BM_FirePending/0"),
 ]
 # The peak memory of railGetLeaderboardData, one line per shape of entries.
 PEAK_SHAPES = ("even", "growing", "huge_late", "tiny_then_large", "large_then_tiny")

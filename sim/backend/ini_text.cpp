@@ -39,17 +39,45 @@ std::size_t utf8_length(std::string_view s, std::size_t i) {
 bool is_utf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
-    // Most lines are ASCII: eight bytes at a time while no high bit is set.
-    std::uint64_t word;
-    if (i + 8 <= s.size() && (std::memcpy(&word, s.data() + i, 8), (word & 0x8080808080808080u) == 0)) {
-      i += 8;
-      continue;
-    }
     const std::size_t n = utf8_length(s, i);
     if (n == 0) return false;
     i += n;
   }
   return true;
+}
+
+// What is wrong with a line's bytes: not UTF-8, or a zero byte (which no
+// text may hold as it is); null for nothing.
+const char* bad_bytes(std::string_view s) {
+  // Most lines are ASCII without a zero: looked at eight bytes at a time.
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t highs = 0;
+  std::uint64_t zeros = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    highs |= word;
+    zeros |= (word - kOnes) & ~word;
+  }
+  if (i < s.size() && s.size() >= 8) {
+    // The last bytes as the last eight, again in part.
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + s.size() - 8, 8);
+    highs |= word;
+    zeros |= (word - kOnes) & ~word;
+  } else {
+    for (; i < s.size(); ++i) {
+      const std::uint64_t b = static_cast<unsigned char>(s[i]);
+      highs |= b;
+      zeros |= b == 0 ? 0x80 : 0;
+    }
+  }
+  if ((zeros & kHighs) != 0 && s.find('\0') != std::string_view::npos) {
+    return "a zero byte (write \\x00 in a text in quotes)";
+  }
+  return (highs & kHighs) == 0 || is_utf8(s) ? nullptr : "not UTF-8 text";
 }
 
 // The text in quotes that starts at line[at] into `out` (emptied first);
@@ -64,12 +92,6 @@ bool read_quoted(std::string_view line, std::size_t at, std::string_view then, s
 bool plain_byte(char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F; }
 
 }  // namespace
-
-std::string_view trim_blanks(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 
 bool parse_ini(std::string_view text, IniReader& reader, IniError& error) {
   std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
@@ -89,7 +111,7 @@ bool parse_ini(std::string_view text, IniReader& reader, IniError& error) {
     start = end + 1;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     error.line = number;
-    if (!is_utf8(raw)) return bad("not UTF-8 text");
+    if (const char* problem = bad_bytes(raw)) return bad(problem);
     const std::string_view line = trim_blanks(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') {
       if (end == text.size()) break;
@@ -98,7 +120,7 @@ bool parse_ini(std::string_view text, IniReader& reader, IniError& error) {
     if (line[0] == '[') {
       if (line.back() != ']') return bad("a section line ends with ]");
       const std::string_view inner = trim_blanks(line.substr(1, line.size() - 2));
-      const std::size_t space = inner.find_first_of(" \t");
+      const std::size_t space = find_blank(inner);
       const std::string_view kind = inner.substr(0, space);
       std::string_view name = space == std::string_view::npos ? std::string_view() : trim_blanks(inner.substr(space));
       if (kind.empty()) return bad("a section needs a kind, as in [player] or [leaderboard Scores]");

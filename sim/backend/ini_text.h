@@ -54,8 +54,23 @@ struct IniSection {
 };
 bool parse_ini(std::string_view text, std::vector<IniSection>& sections, IniError& error);
 
-// The text without the spaces and tabs at its ends.
-std::string_view trim_blanks(std::string_view text);
+// Blanks are spaces and tabs. (By hand, and inline: every line of a profile
+// meets these, and find_first_of and its kin look each byte up with a call.)
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+// The text without the blanks at its ends.
+inline std::string_view trim_blanks(std::string_view s) {
+  std::size_t first = 0;
+  std::size_t end = s.size();
+  while (first < end && is_blank(s[first])) ++first;
+  while (end > first && is_blank(s[end - 1])) --end;
+  return s.substr(first, end - first);
+}
+// The first blank from `from` on, or npos.
+inline std::size_t find_blank(std::string_view s, std::size_t from = 0) {
+  const std::size_t space = s.find(' ', from);
+  const std::size_t tab = s.substr(0, space == std::string_view::npos ? s.size() : space).find('\t', from);
+  return tab != std::string_view::npos ? tab : space;
+}
 
 // A whole text in quotes (as a value may be written) read into its bytes;
 // false with the problem.

@@ -82,7 +82,7 @@ Model::Model(Profile profile, bool manual_clock, std::string state_folder_overri
       p_.server_time ? *p_.server_time : static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
   // One copy of the platform's data: the boards and the words live on in
   // their own forms.
-  for (auto& [name, board] : p_.boards) boards_.emplace(name, Board(board.ascending, std::move(board.entries)));
+  for (auto& [name, board] : p_.boards) boards_.emplace(name, Board(std::move(board)));
   p_.boards.clear();
   p_.bad_words = {};
   friends_.push_back(p_.player_id);

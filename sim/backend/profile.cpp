@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <deque>
 
 #include "core/platform/platform.h"
 #include "core/scenario_text.h"
@@ -29,49 +30,71 @@ bool read_list(std::string_view text, std::vector<std::string>& out) {
 
 std::string shown(std::string_view value) { return scenario_text::quote(value); }
 
-// "PLAYER SCORE [EXTRA INFO]": the extra info is the rest of the line, or a
-// text in quotes.
-bool read_board_entry(std::string_view text, BoardEntry& out) {
-  const std::size_t a = text.find_first_of(" \t");
-  if (a == std::string_view::npos) return false;
-  const std::string_view rest = trim_blanks(text.substr(a));
-  const std::size_t b = rest.find_first_of(" \t");
-  if (!read_u64(text.substr(0, a), out.player) || !read_double(rest.substr(0, b), out.score)) return false;
-  const std::string_view extra = b == std::string_view::npos ? std::string_view() : trim_blanks(rest.substr(b));
-  if (!extra.empty() && extra[0] == '"') {
-    std::string problem;
-    return read_quoted_text(extra, out.extra_info, problem);
+// The decimal digits of text from `at` on into `out`: how many there were,
+// 0 for none or a number past 18446744073709551615.
+std::size_t read_digits(std::string_view text, std::size_t at, std::uint64_t& out) {
+  std::uint64_t v = 0;
+  std::size_t i = at;
+  for (; i < text.size(); ++i) {
+    const unsigned d = static_cast<unsigned char>(text[i]) - '0';
+    if (d > 9) break;
+    // Nineteen digits cannot pass the limit; a twentieth may.
+    if (i - at >= 19 && (i - at > 19 || v > (UINT64_MAX - d) / 10)) return 0;
+    v = v * 10 + d;
   }
-  out.extra_info.assign(extra);
+  out = v;
+  return i - at;
+}
+
+// "PLAYER SCORE [EXTRA INFO]": the extra info is the rest of the line, or a
+// text in quotes. (In one pass: most of a large profile is such lines.)
+bool read_board_entry(std::string_view text, std::vector<BoardEntry>& entries) {
+  std::uint64_t player = 0;
+  std::size_t i = read_digits(text, 0, player);
+  if (i == 0 || i == text.size() || !is_blank(text[i])) return false;
+  while (is_blank(text[i])) ++i;
+  const std::size_t score_at = i;
+  i = std::min(find_blank(text, i), text.size());
+  double score = 0;
+  if (!read_double(text.substr(score_at, i - score_at), score)) return false;
+  const std::string_view extra = trim_blanks(text.substr(i));
+  if (extra.empty() || extra[0] != '"') {
+    entries.push_back({player, score, std::string(extra)});
+    return true;
+  }
+  std::string extra_info;
+  std::string problem;
+  if (!read_quoted_text(extra, extra_info, problem)) return false;
+  entries.push_back({player, score, std::move(extra_info)});
   return true;
 }
 
 // The kinds of section, each with its keys, in the order the docs list them.
 enum class Kind { backend, game, platform, player, user, achievement, stat, leaderboard, file, word_filter, faults };
 struct KindKeys {
-  const char* name;
+  std::string_view name;
   bool named;
   const char* example;  // a name, for a named section's message
-  std::vector<const char*> keys;
-  std::vector<const char*> repeatable;
+  std::vector<std::string_view> keys;
+  unsigned repeatable;  // a bit for each key that may come again, first key lowest
 };
 const KindKeys kKinds[] = {
-    {"backend", false, "", {"latency", "state", "state_folder"}, {}},
-    {"game", false, "", {"id", "path"}, {}},
-    {"platform", false, "", {"type", "server_time", "computer_uptime", "players_online", "players_offline"}, {}},
-    {"player", false, "", {"id", "name", "level", "avatar", "logged_in"}, {}},
-    {"user", true, "76561198000000077", {"name", "level", "avatar", "friend", "achieved", "stat."}, {}},
-    {"achievement", true, "FIRST_WIN", {"unlocked", "progress", "max", "global_percent", "info"}, {}},
-    {"stat", true, "kills", {"value", "global"}, {}},
-    {"leaderboard", true, "Scores", {"sort", "entry"}, {"entry"}},
-    {"file", true, "save.dat", {"content"}, {}},
-    {"word_filter", false, "", {"words"}, {"words"}},
-    {"faults", false, "", {"fail", "never_answer", "offline_after", "restart"}, {"fail", "never_answer"}},
+    {"backend", false, "", {"latency", "state", "state_folder"}, 0},
+    {"game", false, "", {"id", "path"}, 0},
+    {"platform", false, "", {"type", "server_time", "computer_uptime", "players_online", "players_offline"}, 0},
+    {"player", false, "", {"id", "name", "level", "avatar", "logged_in"}, 0},
+    {"user", true, "76561198000000077", {"name", "level", "avatar", "friend", "achieved", "stat."}, 0},
+    {"achievement", true, "FIRST_WIN", {"unlocked", "progress", "max", "global_percent", "info"}, 0},
+    {"stat", true, "kills", {"value", "global"}, 0},
+    {"leaderboard", true, "Scores", {"sort", "entry"}, 0b10},
+    {"file", true, "save.dat", {"content"}, 0},
+    {"word_filter", false, "", {"words"}, 0b1},
+    {"faults", false, "", {"fail", "never_answer", "offline_after", "restart"}, 0b11},
 };
 
 class Reader : public IniReader {
  public:
-  explicit Reader(Profile& profile) : p_(profile) {}
+  Reader(Profile& profile, int lines) : p_(profile), lines_(lines) {}
 
   bool section(std::string_view kind, std::string_view name, bool named, IniError& error) override {
     if (!end_of_section(error)) return false;
@@ -79,7 +102,10 @@ class Reader : public IniReader {
     std::string& problem = error.problem;
     const KindKeys* found = nullptr;
     for (const KindKeys& k : kKinds) {
-      if (kind == k.name) found = &k;
+      if (kind == k.name) {
+        found = &k;
+        break;
+      }
     }
     if (found == nullptr) {
       problem = "unknown section [" + std::string(kind) +
@@ -89,60 +115,61 @@ class Reader : public IniReader {
     }
     kind_ = found;
     seen_.assign(found->keys.size(), 0);
-    const std::string k(kind);
+    const std::string_view k = found->name;
     if (!found->named) {
-      if (named) return fail(problem, "[" + k + "] takes no name");
+      if (named) return fail(problem, "[" + std::string(k) + "] takes no name");
       auto [at, fresh] = singles_.emplace(k, line);
-      if (!fresh) return fail(problem, "duplicate section [" + k + "] (first at line " + std::to_string(at->second) + ")");
+      if (!fresh) {
+        return fail(problem, "duplicate section [" + std::string(k) + "] (first at line " + std::to_string(at->second) + ")");
+      }
       if (k == "player") player_line_ = line;
       return true;
     }
-    if (!named || name.empty()) return fail(problem, "[" + k + "] needs a name, as in [" + k + " " + found->example + "]");
-    if (name.find('\0') != std::string_view::npos) return fail(problem, "a name may not hold \\x00");
-    auto [at, fresh] = names_[found - kKinds].emplace(name, line);
-    if (!fresh) {
-      return fail(problem, "duplicate " + k + " " + shown(name) + " (first at line " + std::to_string(at->second) + ")");
+    if (!named || name.empty()) {
+      return fail(problem, "[" + std::string(k) + "] needs a name, as in [" + std::string(k) + " " + found->example + "]");
     }
-    const std::string n(name);
+    if (name.find('\0') != std::string_view::npos) return fail(problem, "a name may not hold \\x00");
     switch (static_cast<Kind>(found - kKinds)) {
       case Kind::user: {
         std::uint64_t id = 0;
-        if (!read_u64(name, id)) return fail(problem, "[user " + n + "]: " + not_an_id(name));
-        auto [user, new_user] = p_.users.try_emplace(id);
-        if (!new_user) {
-          return fail(problem, "duplicate user " + std::to_string(id) + " (first at line " +
-                                   std::to_string(user_lines_[id]) + ")");
+        if (!read_u64(name, id)) return fail(problem, "[user " + std::string(name) + "]: " + not_an_id(name));
+        auto [user, fresh] = p_.users.try_emplace(id);
+        auto [first, new_line] = user_lines_.emplace(id, line);
+        if (!fresh) {
+          return fail(problem, "duplicate user " + std::to_string(id) + " (first at line " + std::to_string(first->second) + ")");
         }
-        user_lines_[id] = line;
         user_ = &user->second;
         user_stats_from_ = user_stat_lines_.size();
-        break;
+        return true;
       }
       case Kind::achievement:
-        achievement_ = &p_.achievements[n];
-        break;
+        achievement_ = &add(p_.achievements, achievement_lines_, name, line);
+        return true;
       case Kind::stat:
-        stat_ = &p_.stats[n];
-        break;
-      case Kind::leaderboard:
-        board_ = &p_.boards[n];
-        board_players_.clear();
-        break;
-      case Kind::file:
-        file_ = &p_.files[n];
-        break;
+        stat_ = &add(p_.stats, stat_lines_, name, line);
+        return true;
+      case Kind::leaderboard: {
+        auto [at, fresh] = p_.boards.try_emplace(std::string(name));
+        auto [first, new_line] = board_lines_.emplace(at->first, line);
+        if (!fresh) {
+          return fail(problem, "duplicate leaderboard " + shown(name) + " (first at line " + std::to_string(first->second) + ")");
+        }
+        board_ = &at->second;
+        entry_lines_.clear();
+        return true;
+      }
       default:
-        break;
+        file_ = &add(p_.files, file_lines_, name, line);
+        return true;
     }
-    return true;
   }
 
   bool entry(std::string_view key, std::string_view value, bool quoted, IniError& error) override {
     const int line = error.line;
     std::string& problem = error.problem;
-    const std::vector<const char*>& keys = kind_->keys;
+    const std::vector<std::string_view>& keys = kind_->keys;
     std::size_t index = keys.size();
-    for (std::size_t i = 0; i < keys.size(); ++i) {
+    for (std::size_t i = 0; i < keys.size() && index == keys.size(); ++i) {
       if (key == keys[i]) index = i;
     }
     // stat.NAME of [user] is matched by its prefix.
@@ -151,11 +178,10 @@ class Reader : public IniReader {
     if (user_stat) index = keys.size() - 1;
     if (index == keys.size()) {
       std::string known;
-      for (const char* k : keys) known += std::string(known.empty() ? "" : ", ") + k + (k[std::strlen(k) - 1] == '.' ? "NAME" : "");
-      return fail(problem, "unknown key " + shown(key) + " in [" + kind_->name + "] (known: " + known + ")");
+      for (const std::string_view k : keys) known += std::string(known.empty() ? "" : ", ") + std::string(k) + (k.back() == '.' ? "NAME" : "");
+      return fail(problem, "unknown key " + shown(key) + " in [" + std::string(kind_->name) + "] (known: " + known + ")");
     }
-    const bool repeats = std::find_if(kind_->repeatable.begin(), kind_->repeatable.end(),
-                                      [&](const char* r) { return key == r; }) != kind_->repeatable.end();
+    const bool repeats = (kind_->repeatable >> index & 1) != 0;
     int first = 0;
     if (user_stat) {
       for (std::size_t i = user_stats_from_; i < user_stat_lines_.size() && first == 0; ++i) {
@@ -166,11 +192,11 @@ class Reader : public IniReader {
       if (first == 0) seen_[index] = line;
     }
     if (first != 0) {
-      return fail(problem, "duplicate key " + shown(key) + " in [" + kind_->name + "] (first at line " +
+      return fail(problem, "duplicate key " + shown(key) + " in [" + std::string(kind_->name) + "] (first at line " +
                                std::to_string(first) + ")");
     }
     std::string why;
-    if (value.find('\0') != std::string_view::npos) {
+    if (quoted && value.find('\0') != std::string_view::npos) {
       why = "a text may not hold \\x00 (it would end the text there)";
     } else if (!take(static_cast<Kind>(kind_ - kKinds), keys[index], key, value, quoted, line, why)) {
       if (why.empty()) {
@@ -191,11 +217,16 @@ class Reader : public IniReader {
       error.problem = std::move(problem);
       return false;
     };
-    for (const auto& [id, line] : user_lines_) {
-      if (id == p_.player_id) {
-        return bad(line, "user " + std::to_string(id) + " is the player: the player is described in [player]" +
-                             (player_line_ != 0 ? " (line " + std::to_string(player_line_) + ")" : ""));
-      }
+    // The first line, of any kind, that repeats a name.
+    in_name_order(p_.achievements, achievement_lines_, "achievement", error);
+    in_name_order(p_.stats, stat_lines_, "stat", error);
+    in_name_order(p_.files, file_lines_, "file", error);
+    if (error.line != 0) return false;
+    auto player = user_lines_.find(p_.player_id);
+    if (player != user_lines_.end()) {
+      return bad(player->second, "user " + std::to_string(p_.player_id) +
+                                     " is the player: the player is described in [player]" +
+                                     (player_line_ != 0 ? " (line " + std::to_string(player_line_) + ")" : ""));
     }
     for (const auto& [name, line] : achieved_lines_) {
       if (p_.achievements.count(name) == 0) return bad(line, "achieved: " + shown(name) + " is no [achievement] of the profile");
@@ -207,6 +238,41 @@ class Reader : public IniReader {
   }
 
  private:
+  template <class T>
+  static T& add(Named<T>& named, std::vector<int>& lines, std::string_view name, int line) {
+    lines.push_back(line);
+    named.items.emplace_back(std::string(name), T{});
+    return named.items.back().second;
+  }
+  // Sorts what was gathered by name; a name that came before is put into
+  // `error`, unless it holds an earlier line already.
+  template <class T>
+  static void in_name_order(Named<T>& named, const std::vector<int>& lines, const char* kind, IniError& error) {
+    std::vector<std::uint32_t> order(named.items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return named.items[a].first < named.items[b].first; });
+    std::size_t again = order.size();
+    std::size_t first = 0;
+    for (std::size_t i = 1, run = 0; i < order.size(); ++i) {
+      if (named.items[order[i]].first != named.items[order[run]].first) {
+        run = i;
+      } else if (again == order.size() || lines[order[i]] < lines[again]) {
+        again = order[i];
+        first = order[run];
+      }
+    }
+    if (again != order.size() && (error.line == 0 || lines[again] < error.line)) {
+      error.line = lines[again];
+      error.problem = "duplicate " + std::string(kind) + " " + shown(named.items[again].first) + " (first at line " +
+                      std::to_string(lines[first]) + ")";
+    }
+    std::vector<typename Named<T>::Item> sorted;
+    sorted.reserve(order.size());
+    for (const std::uint32_t i : order) sorted.push_back(std::move(named.items[i]));
+    named.items = std::move(sorted);
+  }
+
   static bool fail(std::string& problem, std::string why) {
     problem = std::move(why);
     return false;
@@ -215,24 +281,36 @@ class Reader : public IniReader {
     return shown(text) + " is not an id (a whole number from 0 to 18446744073709551615)";
   }
 
-  // A leaderboard's players come once each: checked when its section ends,
-  // the first line that repeats a player reported.
+  // A leaderboard's players come once each: checked when its section ends
+  // by ordering its entries by player (which the model's board keeps), the
+  // first line that repeats a player reported.
   bool end_of_section(IniError& error) {
-    if (board_players_.empty()) return true;
-    std::sort(board_players_.begin(), board_players_.end());
-    const std::pair<std::uint64_t, int>* again = nullptr;
-    for (std::size_t i = 1; i < board_players_.size(); ++i) {
-      if (board_players_[i].first == board_players_[i - 1].first && (again == nullptr || board_players_[i].second < again->second))
-        again = &board_players_[i];
+    if (board_ == nullptr) return true;
+    BoardInfo& b = *board_;
+    board_ = nullptr;
+    b.by_player.resize(b.entries.size());
+    for (std::uint32_t i = 0; i < b.by_player.size(); ++i) b.by_player[i] = i;
+    const auto by_player = [&b](std::uint32_t x, std::uint32_t y) { return b.entries[x].player < b.entries[y].player; };
+    // Entries written in the players' order need no sorting (and repeat nobody).
+    const bool in_order = std::adjacent_find(b.entries.begin(), b.entries.end(), [](const BoardEntry& x, const BoardEntry& y) {
+                            return x.player >= y.player;
+                          }) == b.entries.end();
+    if (in_order) return true;
+    std::stable_sort(b.by_player.begin(), b.by_player.end(), by_player);
+    std::size_t again = 0;  // the repeat found first in the file, and its player's first entry
+    std::size_t first = 0;
+    for (std::size_t i = 1, run = 0; i < b.by_player.size(); ++i) {
+      if (b.entries[b.by_player[i]].player != b.entries[b.by_player[run]].player) {
+        run = i;
+      } else if (again == 0 || b.by_player[i] < again) {
+        again = b.by_player[i];
+        first = b.by_player[run];
+      }
     }
-    if (again == nullptr) {
-      board_players_.clear();
-      return true;
-    }
-    const int first = (again - 1)->second;
-    error.problem =
-        "entry: player " + std::to_string(again->first) + " has an entry already (line " + std::to_string(first) + ")";
-    error.line = again->second;
+    if (again == 0) return true;
+    error.problem = "entry: player " + std::to_string(b.entries[again].player) + " has an entry already (line " +
+                    std::to_string(entry_lines_[first]) + ")";
+    error.line = entry_lines_[again];
     return false;
   }
 
@@ -349,13 +427,15 @@ class Reader : public IniReader {
           board_->ascending = v == "ascending";
           return v == "descending" || v == "ascending";
         }
-        board_->entries.emplace_back();
-        if (quoted || !read_board_entry(v, board_->entries.back())) {
-          board_->entries.pop_back();
+        // Most of a large profile is one board's entries: room for the
+        // lines left at its first, so that the entries are not moved again
+        // and again as they grow.
+        if (board_->entries.empty()) board_->entries.reserve(lines_ > line ? lines_ - line + 1 : 1);
+        if (quoted || !read_board_entry(v, board_->entries)) {
           why = "expected PLAYER SCORE [EXTRA INFO], as in 76561198000000077 1500 ghost";
           return false;
         }
-        board_players_.emplace_back(board_->entries.back().player, line);
+        entry_lines_.push_back(line);
         return true;
       case Kind::file:
         file_->assign(v);
@@ -381,7 +461,7 @@ class Reader : public IniReader {
 
   static bool fault(std::string_view v, std::map<std::string, Fault>& faults, const std::vector<std::string>& exports,
                     const char* what, std::string& why) {
-    const std::size_t space = v.find_first_of(" \t");
+    const std::size_t space = find_blank(v);
     const std::string_view export_name = v.substr(0, space);
     if (std::find(exports.begin(), exports.end(), export_name) == exports.end()) {
       why = (export_name.empty() ? std::string("no export named") : shown(export_name) + " is not an export") + " whose " +
@@ -415,10 +495,13 @@ class Reader : public IniReader {
   StatInfo* stat_ = nullptr;
   BoardInfo* board_ = nullptr;
   std::string* file_ = nullptr;
-  std::vector<std::pair<std::uint64_t, int>> board_players_;  // the section's players and their lines
-  std::map<std::string, int> singles_;
-  std::map<std::string, int, std::less<>> names_[std::size(kKinds)];
+  std::vector<int> entry_lines_;  // the board's entries' lines
+  int lines_ = 0;                 // in the whole profile
+  std::map<std::string_view, int> singles_;
+  // The lines of the named sections, each kind's in the order read.
   std::map<std::uint64_t, int> user_lines_;
+  std::map<std::string_view, int> board_lines_;
+  std::vector<int> achievement_lines_, stat_lines_, file_lines_;
   std::vector<std::pair<std::string, int>> achieved_lines_;
   std::vector<std::pair<std::string, int>> user_stat_lines_;
   std::size_t user_stats_from_ = 0;
@@ -467,10 +550,8 @@ const std::vector<std::string>& answered_exports() {
 }
 
 bool read_u64(std::string_view text, std::uint64_t& out) {
-  const char* end = text.data() + text.size();
   std::uint64_t v = 0;
-  const auto got = std::from_chars(text.data(), end, v);
-  if (text.empty() || got.ec != std::errc() || got.ptr != end) return false;
+  if (text.empty() || read_digits(text, 0, v) != text.size()) return false;
   out = v;
   return true;
 }
@@ -494,6 +575,12 @@ bool read_i32(std::string_view text, std::int32_t& out) {
 bool read_double(std::string_view text, double& out) {
   // A digit or a point first (after a minus): not inf, nan, a sign + or blanks.
   const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  // Most are whole numbers that a double holds exactly: read as such.
+  std::uint64_t whole = 0;
+  if (text.size() - first <= 15 && read_u64(text.substr(first), whole)) {
+    out = first == 1 ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+  }
   if (first >= text.size() || !((text[first] >= '0' && text[first] <= '9') || text[first] == '.')) return false;
   const char* end = text.data() + text.size();
   double v = 0;
@@ -520,7 +607,11 @@ bool read_profile_text(std::string_view text, const std::string& path, Profile& 
   Profile read_in;
   read_in.path = path;
   read_in.folder = folder_of(path);
-  Reader reader(read_in);
+  std::size_t lines = 1;
+  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at)));
+       ++at)
+    ++lines;
+  Reader reader(read_in, static_cast<int>(std::min<std::size_t>(lines, INT32_MAX)));
   IniError bad;
   if (!parse_ini(text, reader, bad) || !reader.finish(bad)) {
     error = path + ":" + std::to_string(bad.line) + ": " + bad.problem;
