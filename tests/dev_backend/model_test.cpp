@@ -379,6 +379,21 @@ TEST_F(ModelTest, PlatformFactsCountOnAndTheWordFilterStarsWhatItFinds) {
   EXPECT_EQ(runner.call_text("railFilterBadWords", "You NOOB, idiot, so b\xC3\xB6se!"), "You ****, *****, so ****!");
   EXPECT_EQ(runner.call("railCheckBadWords", "You NOOB, idiot, so b\xC3\xB6se!"), 3.0);
   EXPECT_EQ(runner.call("railCheckBadWords", "all fine"), 0.0);
+
+  // The longest word that starts at a place, then on after it; words that
+  // overlap it are not looked for inside it.
+  next_run("[word_filter]\nwords = ab, abcd, bc, cde, aaab\n");
+  struct Case {
+    const char* text;
+    const char* filtered;
+    double found;
+  };
+  for (const Case& c : {Case{"xabcdex", "x****ex", 1}, Case{"ABC", "**C", 1}, Case{"bcde", "**de", 1},
+                        Case{"aaaab", "a****", 1}, Case{"abab", "****", 2}, Case{"", "", 0}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(runner.call_text("railFilterBadWords", c.text), c.filtered);
+    EXPECT_EQ(runner.call("railCheckBadWords", c.text), c.found);
+  }
 }
 
 }  // namespace
