@@ -136,16 +136,13 @@ Model::Decision Model::decide(std::string_view export_name) const {
 void Model::schedule(const Decision& d, Maker make, std::uint64_t delay_ms) {
   if (d.never) return;  // accepted, and never answered
   s_.pending.push_back({now_ms() + delay_ms, s_.order++, d.fail, std::move(make)});
-  std::push_heap(s_.pending.begin(), s_.pending.end(), [](const Pending& a, const Pending& b) {
-    return a.due != b.due ? a.due > b.due : a.order > b.order;
-  });
+  std::push_heap(s_.pending.begin(), s_.pending.end(), &Pending::later);
 }
 
 void Model::deliver_due(std::deque<QueuedEvent>& firing) {
   const std::uint64_t now = now_ms();
-  const auto later = [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; };
   while (!s_.pending.empty() && s_.pending.front().due <= now) {
-    std::pop_heap(s_.pending.begin(), s_.pending.end(), later);
+    std::pop_heap(s_.pending.begin(), s_.pending.end(), &Pending::later);
     Pending p = std::move(s_.pending.back());
     s_.pending.pop_back();
     firing.emplace_back();

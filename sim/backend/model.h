@@ -67,6 +67,8 @@ class Model {
     std::uint64_t order;
     bool fail;
     Maker make;
+    // The order of the heap: the first due, then the first asked, on top.
+    static bool later(const Pending& a, const Pending& b) { return a.due != b.due ? a.due > b.due : a.order > b.order; }
   };
   // An object handed out, by the number the stand-in gave it.
   struct Bound {
@@ -88,7 +90,7 @@ class Model {
     std::optional<std::uint64_t> offline_at;
     std::map<std::string, std::uint32_t, std::less<>> calls;  // calls so far, per export
     const std::string* current = nullptr;                       // the export called last (a key of calls)
-    std::vector<Pending> pending;  // a heap: the first due (then the first asked) on top
+    std::vector<Pending> pending;  // a heap (Pending::later)
     std::uint64_t order = 0;
     std::map<std::uint32_t, Bound> objects;
     std::optional<Bound> next_object;  // what the object made after this answer is

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <deque>
 
 #include "core/platform/platform.h"
 #include "core/scenario_text.h"
@@ -52,7 +51,7 @@ bool read_board_entry(std::string_view text, std::vector<BoardEntry>& entries) {
   std::uint64_t player = 0;
   std::size_t i = read_digits(text, 0, player);
   if (i == 0 || i == text.size() || !is_blank(text[i])) return false;
-  while (is_blank(text[i])) ++i;
+  while (i < text.size() && is_blank(text[i])) ++i;
   const std::size_t score_at = i;
   i = std::min(find_blank(text, i), text.size());
   double score = 0;
