@@ -184,6 +184,8 @@ ReadResult read_file(const std::wstring& path, std::string& bytes, std::size_t m
     return ReadResult::failed;
   }
   bytes.clear();
+  // Room for it at once: a large file is not copied again and again as it grows.
+  bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), max_bytes));
   ReadResult result = ReadResult::ok;
   char buffer[65536];
   while (bytes.size() < max_bytes) {

@@ -154,6 +154,11 @@ ReadResult read_file(const std::wstring& path, std::string& bytes, std::size_t m
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadResult::missing : ReadResult::failed;
   }
   bytes.clear();
+  // Room for it at once: a large file is not copied again and again as it grows.
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size.QuadPart), max_bytes)));
+  }
   ReadResult result = ReadResult::ok;
   char buffer[65536];
   while (bytes.size() < max_bytes) {
