@@ -3,7 +3,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <new>
 
 #include "core/scenario_text.h"
@@ -84,6 +83,29 @@ void fill(SimAnswer& out, const Answer& a, State& s) {
   out.null_object = a.null_object.value_or(false) ? 1 : 0;
 }
 
+// The model's work, with an exception (out of memory: a profile or file past
+// what a 32-bit game holds) caught and logged: false then, and the game goes
+// on.
+template <class Work>
+bool model_guarded(const char* what, Work&& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    dev_log(std::string(what) + ": failed: " + e.what());
+    return false;
+  }
+}
+
+// An answer that failed so reports failure and makes no object.
+void model_answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
+  if (!model_guarded(call.op.c_str(), [&] { state().model->answer(call, args, nargs, out); })) {
+    out = SimAnswer{};
+    out.result = 1;
+    out.null_object = 1;
+  }
+}
+
 // Unconfigured, the stand-in lets no game start: the restart check asks for a
 // restart, RailInitialize fails, and there is no factory.
 void unconfigured_answer(const CallRecord& call, SimAnswer& out) {
@@ -135,26 +157,6 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
   }
   auto it = s.answers.find(key);
   return it != s.answers.end() ? &it->second : nullptr;
-}
-
-bool model_guarded(const char* what, const std::function<void()>& work) {
-  try {
-    work();
-    return true;
-  } catch (const std::exception& e) {
-    // Out of memory (a profile or file past what a 32-bit game holds): the
-    // game goes on, and the operation failed.
-    dev_log(std::string(what) + ": failed: " + e.what());
-    return false;
-  }
-}
-
-void model_answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  if (!model_guarded(call.op.c_str(), [&] { state().model->answer(call, args, nargs, out); })) {
-    out = SimAnswer{};
-    out.result = 1;
-    out.null_object = 1;
-  }
 }
 
 }  // namespace sim
@@ -424,10 +426,10 @@ int32_t sim_model_configure(const char* profile, char* error, uint32_t error_siz
   try {
     ok = profile != nullptr && sim::read_profile(profile, read, why);
     if (ok) s.model = std::make_unique<sim::Model>(std::move(read), s.manual_clock, s.state_folder);
-  } catch (const std::bad_alloc&) {
-    // The old model, if any, stays.
+  } catch (const std::exception& e) {
+    // Out of memory: the old model, if any, stays.
     ok = false;
-    why = std::string(profile) + ": more than this process can hold";
+    why = std::string(profile) + ": cannot be taken (" + e.what() + ")";
   }
   if (!ok) {
     if (profile == nullptr) why = "no profile named";

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -123,11 +122,6 @@ bool leaderboard_behaviour(const CallRecord& call, const SimArg* args, std::uint
 void reset_leaderboards();
 void reset_behaviours();
 void reset_storage_behaviour();
-
-// The model's work, with an exception (out of memory) caught and logged:
-// false then. An answer that failed so reports failure and makes no object.
-bool model_guarded(const char* what, const std::function<void()>& work);
-void model_answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out);
 
 // Leak accounting of SDK texts (text_accounting.cpp): every text argument of
 // an operation is noted by its buffer; buffers freed since are forgotten.
