@@ -23,6 +23,9 @@ struct CoreState {
   // The development SDK that railUseDevBackend configured: the SDK library
   // that railInitialize takes in place of rail_api.dll.
   platform::ModuleHandle dev_sdk = nullptr;
+  // Its entry point that every export's call is told to (its faults count
+  // the calls of each export); null without a development SDK.
+  void (*dev_export_called)(const char* name) = nullptr;
   bool rail_initialized = false;
   double async_event_id = 41.0;  // "id" of every event; 41 until initialised
   ListenerSlot platform_listener{&gms_helper::on_platform_event};

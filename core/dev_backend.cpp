@@ -5,7 +5,9 @@
 // platform from the profile, a text file the game names (docs/dev-backend.md).
 //
 //   railUseDevBackend  loads KestraneDev.dll (its imports from its own folder)
-//                      and configures it: KestraneDevConfigure(profile, error)
+//                      and configures it: KestraneDevConfigure(profile, error);
+//                      from then on every export's call is told to its
+//                      KestraneDevExportCalled(name), for the faults it plays
 //
 // From then on Kestrane uses it exactly as it uses rail_api.dll: the six
 // entry points, the services, the events, the recorder. Between sessions
@@ -29,8 +31,10 @@ namespace {
 
 const wchar_t kDevSdkName[] = L"KestraneDev.dll";
 const char kConfigureEntry[] = "KestraneDevConfigure";
+const char kExportCalledEntry[] = "KestraneDevExportCalled";
 // 1 when the profile was taken; 0 with "FILE:LINE: problem" in `error`.
 using DevConfigureFn = std::int32_t (*)(const char* profile, char* error, std::uint32_t error_size);
+using DevExportCalledFn = void (*)(const char* name);
 
 bool refuse(const std::string& why) {
   rail_log(kRailLogLevel, "[dev_backend] railUseDevBackend refused: %s", scenario_text::printable(why).c_str());
@@ -83,6 +87,7 @@ bool use_dev_backend(const std::string& profile) {
     return refuse(error[0] != '\0' ? error : path + ": refused");
   }
   g_core.dev_sdk = sdk;
+  g_core.dev_export_called = reinterpret_cast<DevExportCalledFn>(platform::find_symbol(sdk, kExportCalledEntry));
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/core_state.h"
 #include "core/record_hooks.h"
 #include "core/result_buffer.h"
 
@@ -75,24 +76,33 @@ class ExportCall {
 
   template <class Body>
   double number(Body&& body, double not_ready = kNotReady) noexcept {
+    tell_dev_backend();
     const RecordHooks* hooks = record_hooks();
     if (hooks == nullptr) return number_export(body, not_ready);
     return std::apply([&](Args... args) { return recorded_number(*hooks, name_, body, not_ready, args...); }, args_);
   }
   template <class Body>
   const char* text(ResultBuffer& buffer, Body&& body) noexcept {
+    tell_dev_backend();
     const RecordHooks* hooks = record_hooks();
     if (hooks == nullptr) return text_export(buffer, body);
     return std::apply([&](Args... args) { return recorded_text(*hooks, name_, buffer, body, args...); }, args_);
   }
   template <class Body>
   double none(Body&& body) noexcept {
+    tell_dev_backend();
     const RecordHooks* hooks = record_hooks();
     if (hooks == nullptr) return void_export(body);
     return std::apply([&](Args... args) { return recorded_none(*hooks, name_, body, args...); }, args_);
   }
 
  private:
+  // The development backend counts the calls of each export, also those
+  // that never reach it.
+  void tell_dev_backend() const noexcept {
+    if (g_core.dev_export_called != nullptr) g_core.dev_export_called(name_);
+  }
+
   template <class Body>
   [[gnu::noinline]] static double recorded_number(const RecordHooks& hooks, const char* name, Body body,
                                                   double not_ready, Args... args) noexcept {

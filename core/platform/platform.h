@@ -86,5 +86,20 @@ bool replace_file(const std::wstring& from, const std::wstring& to);
 bool remove_file(const std::wstring& path);
 // Creates the folder and every missing folder above it; true when it exists.
 bool create_folders(const std::wstring& path);
+// Moves `from` to `to` in one step, never over a file that exists there
+// (`existed` then says so).
+bool move_file_no_replace(const std::wstring& from, const std::wstring& to, bool& existed);
+
+// A lock that processes take turns on: a file opened for it (created when
+// missing, never removed), then held exclusively by one open file at a time
+// (LockFileEx; flock natively), also within one process. Null when the file
+// cannot be opened.
+FileHandle open_lock_file(const std::wstring& path);
+// Takes the lock, trying again for up to `wait_ms` while another holds it.
+bool lock_file(FileHandle file, std::uint32_t wait_ms);
+void unlock_file(FileHandle file);
+
+void sleep_ms(std::uint32_t ms);
+std::uint32_t process_id();
 
 }  // namespace platform

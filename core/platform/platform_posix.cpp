@@ -6,6 +6,7 @@
 // host program may export (the runner stand-in does), else to stderr.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
@@ -183,6 +184,8 @@ ReadResult read_file(const std::wstring& path, std::string& bytes, std::size_t m
     return ReadResult::failed;
   }
   bytes.clear();
+  // Room for it at once: a large file is not copied again and again as it grows.
+  bytes.reserve(std::min<std::size_t>(static_cast<std::size_t>(st.st_size), max_bytes));
   ReadResult result = ReadResult::ok;
   char buffer[65536];
   while (bytes.size() < max_bytes) {
@@ -218,6 +221,47 @@ bool create_folders(const std::wstring& path) {
   if (cut != std::string::npos && cut > 0 && !create_folders(path.substr(0, cut))) return false;
   return mkdir(p.c_str(), 0755) == 0 || errno == EEXIST;
 }
+
+bool move_file_no_replace(const std::wstring& from, const std::wstring& to, bool& existed) {
+  existed = false;
+  const std::string a = narrow(from), b = narrow(to);
+  if (a.empty() || b.empty()) return false;
+  // A second name first (which fails where one exists), then the first one gone.
+  if (link(a.c_str(), b.c_str()) != 0) {
+    existed = errno == EEXIST;
+    return false;
+  }
+  if (unlink(a.c_str()) != 0) {
+    unlink(b.c_str());
+    return false;
+  }
+  return true;
+}
+
+FileHandle open_lock_file(const std::wstring& path) {
+  const std::string p = narrow(path);
+  if (p.empty()) return nullptr;
+  const int fd = open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  return fd < 0 ? nullptr : reinterpret_cast<FileHandle>(static_cast<std::intptr_t>(fd) + 1);
+}
+
+bool lock_file(FileHandle file, std::uint32_t wait_ms) {
+  for (std::uint32_t waited = 0;; waited += 10) {
+    if (flock(descriptor(file), LOCK_EX | LOCK_NB) == 0) return true;
+    if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= wait_ms) return false;
+    sleep_ms(10);
+  }
+}
+
+void unlock_file(FileHandle file) { flock(descriptor(file), LOCK_UN); }
+
+void sleep_ms(std::uint32_t ms) {
+  timespec t{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+  while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+std::uint32_t process_id() { return static_cast<std::uint32_t>(getpid()); }
 
 void debug_output(const char* text) {
   using Sink = void (*)(const char*);

@@ -154,6 +154,11 @@ ReadResult read_file(const std::wstring& path, std::string& bytes, std::size_t m
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadResult::missing : ReadResult::failed;
   }
   bytes.clear();
+  // Room for it at once: a large file is not copied again and again as it grows.
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size.QuadPart), max_bytes)));
+  }
   ReadResult result = ReadResult::ok;
   char buffer[65536];
   while (bytes.size() < max_bytes) {
@@ -187,5 +192,36 @@ bool create_folders(const std::wstring& path) {
   }
   return CreateDirectoryW(path.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
 }
+
+bool move_file_no_replace(const std::wstring& from, const std::wstring& to, bool& existed) {
+  existed = false;
+  if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) return true;
+  existed = GetLastError() == ERROR_ALREADY_EXISTS || GetLastError() == ERROR_FILE_EXISTS;
+  return false;
+}
+
+FileHandle open_lock_file(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file == INVALID_HANDLE_VALUE ? nullptr : file;
+}
+
+bool lock_file(FileHandle file, std::uint32_t wait_ms) {
+  for (std::uint32_t waited = 0;; waited += 10) {
+    OVERLAPPED at{};
+    if (LockFileEx(static_cast<HANDLE>(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
+    if (GetLastError() != ERROR_LOCK_VIOLATION || waited >= wait_ms) return false;
+    Sleep(10);
+  }
+}
+
+void unlock_file(FileHandle file) {
+  OVERLAPPED at{};
+  UnlockFileEx(static_cast<HANDLE>(file), 0, 1, 0, &at);
+}
+
+void sleep_ms(std::uint32_t ms) { Sleep(ms); }
+
+std::uint32_t process_id() { return GetCurrentProcessId(); }
 
 }  // namespace platform

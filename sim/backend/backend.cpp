@@ -10,6 +10,7 @@
 #include "sim/backend/model.h"
 #include "sim/backend/profile.h"
 #include "sim/backend/sim_control.h"
+#include "sim/backend/state_store.h"
 
 namespace sim {
 
@@ -102,6 +103,29 @@ void fill(SimAnswer& out, const Answer& a, State& s) {
     out.has_text = 1;
   }
   out.null_object = a.null_object.value_or(false) ? 1 : 0;
+}
+
+// The model's work, with an exception (out of memory: a profile or file past
+// what a 32-bit game holds) caught and logged: false then, and the game goes
+// on.
+template <class Work>
+bool model_guarded(const char* what, Work&& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& e) {
+    dev_log(std::string(what) + ": failed: " + e.what());
+    return false;
+  }
+}
+
+// An answer that failed so reports failure and makes no object.
+void model_answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
+  if (!model_guarded(call.op.c_str(), [&] { state().model->answer(call, args, nargs, out); })) {
+    out = SimAnswer{};
+    out.result = 1;
+    out.null_object = 1;
+  }
 }
 
 // Unconfigured, the stand-in lets no game start: the restart check asks for a
@@ -217,7 +241,7 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   if (s.mode == sim::Mode::unconfigured) {
     sim::unconfigured_answer(call, out);
   } else if (s.mode == sim::Mode::model) {
-    s.model->answer(call, args, nargs, out);
+    sim::model_answer(call, args, nargs, out);
   } else if (!sim::storage_behaviour(call, args, nargs, out) && !sim::leaderboard_behaviour(call, args, nargs, out)) {
     if (const sim::Answer* a = sim::find_answer(call.kind, object, call.op)) sim::fill(out, *a, s);
   }
@@ -229,6 +253,7 @@ uint32_t sim_object_created(const char* kind, void* address) {
   sim::State& s = state();
   const uint32_t number = ++s.objects_made;
   s.live_objects[number] = {number, kind, address, {}};
+  if (s.model) s.model->object_created(number);
   return number;
 }
 
@@ -305,7 +330,7 @@ uint32_t sim_begin_fire(void) {
   events.swap(s.queue);
   if (s.mode == sim::Mode::unconfigured) events.clear();
   // The model's answers that fell due come after what a test queued itself.
-  if (s.mode == sim::Mode::model) s.model->deliver_due(events);
+  if (s.mode == sim::Mode::model) sim::model_guarded("RailFireEvents", [&] { s.model->deliver_due(events); });
   return static_cast<uint32_t>(events.size());
 }
 
@@ -427,7 +452,15 @@ int32_t sim_model_configure(const char* profile, char* error, uint32_t error_siz
   sim::State& s = state();
   sim::Profile read;
   std::string why;
-  const bool ok = profile != nullptr && sim::read_profile(profile, read, why);
+  bool ok = false;
+  try {
+    ok = profile != nullptr && sim::read_profile(profile, read, why);
+    if (ok) s.model = std::make_unique<sim::Model>(std::move(read), s.manual_clock, s.state_folder);
+  } catch (const std::exception& e) {
+    // Out of memory: the old model, if any, stays.
+    ok = false;
+    why = std::string(profile) + ": cannot be taken (" + e.what() + ")";
+  }
   if (!ok) {
     if (profile == nullptr) why = "no profile named";
     if (error != nullptr && error_size > 0) {
@@ -437,9 +470,15 @@ int32_t sim_model_configure(const char* profile, char* error, uint32_t error_siz
     }
     return 0;  // whatever the stand-in was, it stays
   }
-  s.model = std::make_unique<sim::Model>(std::move(read), s.manual_clock, s.state_folder);
   s.mode = sim::Mode::model;
   return 1;
+}
+
+void sim_model_export_called(const char* name) {
+  sim::State& s = state();
+  if (s.mode == sim::Mode::model && name != nullptr) {
+    sim::model_guarded(name, [&] { s.model->export_called(name); });
+  }
 }
 
 int32_t sim_backend_mode(void) { return static_cast<int32_t>(state().mode); }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <thread>
+
+#include "core/platform/platform.h"
+#include "core/scenario_text.h"
 
 namespace sim {
 
@@ -16,19 +20,17 @@ std::int64_t steady_ms() {
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+std::uint64_t wall_ms() {
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return ms > 0 ? static_cast<std::uint64_t>(ms) : 0;
+}
+
 std::string text_arg(const SimArg* args, std::uint32_t nargs, std::uint32_t i) {
   if (i >= nargs || args[i].data == nullptr) return {};
   std::uint32_t n = 0;
   while (n < args[i].count && args[i].data[n] != '\0') ++n;
   return std::string(args[i].data, n);
-}
-
-void answer_text(SimAnswer& out, const std::string& text) {
-  std::string& store = state().answer_text;
-  store = text;
-  out.text = store.data();
-  out.text_len = static_cast<std::uint32_t>(store.size());
-  out.has_text = 1;
 }
 
 void answer_flag(SimAnswer& out, bool value) {
@@ -41,33 +43,19 @@ void answer_f64(SimAnswer& out, double value) {
   out.has_f64 = 1;
 }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// The two word-filter exports make one and the same SDK call: each call of
+// either counts for both.
+std::string_view counted_as(std::string_view export_name) {
+  return export_name == "railCheckBadWords" ? std::string_view("railFilterBadWords") : export_name;
+}
 
-// The sensitive words of `text` (ASCII letters in any case) each replaced by
-// one * a character; returns how many were found.
-std::int32_t filter_words(const std::vector<std::string>& words, std::string& text) {
-  std::int32_t found = 0;
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    std::size_t longest = 0;
-    for (const std::string& w : words) {
-      if (w.size() <= longest || i + w.size() > text.size()) continue;
-      bool same = true;
-      for (std::size_t k = 0; k < w.size() && same; ++k) same = lower(text[i + k]) == lower(w[k]);
-      if (same) longest = w.size();
-    }
-    if (longest == 0) {
-      out += text[i++];
-      continue;
-    }
-    ++found;
-    for (std::size_t k = 0; k < longest; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) out += '*';  // one per UTF-8 character
-    }
-    i += longest;
-  }
-  text = out;
-  return found;
+// The next mean of `count` values, one more fed: without overflow, whatever
+// the values' size (their difference may not be a double).
+double next_mean(double mean, double value, std::uint64_t count) {
+  if (count == 1) return value;
+  const double n = static_cast<double>(count);
+  const double step = value - mean;
+  return std::isinf(step) && !std::isinf(value) && !std::isinf(mean) ? mean - mean / n + value / n : mean + step / n;
 }
 
 void users_event(QueuedEvent& e, std::uint64_t id, std::int32_t result, const UserInfo* user) {
@@ -87,9 +75,20 @@ Model::Model(Profile profile, bool manual_clock, std::string state_folder_overri
     : p_(std::move(profile)),
       manual_clock_(manual_clock),
       state_folder_override_(std::move(state_folder_override)),
-      real_start_ms_(steady_ms()) {
+      real_start_ms_(steady_ms()),
+      filter_(p_.bad_words),
+      store_(std::make_unique<StateStore>(StateStore::Where::none, std::wstring())) {
   server_time_at_start_ =
       p_.server_time ? *p_.server_time : static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
+  // One copy of the platform's data: the boards and the words live on in
+  // their own forms.
+  for (auto& [name, board] : p_.boards) boards_.emplace(name, Board(std::move(board)));
+  p_.boards.clear();
+  p_.bad_words = {};
+  friends_.push_back(p_.player_id);
+  for (const auto& [id, user] : p_.users) {
+    if (user.is_friend) friends_.push_back(id);
+  }
 }
 
 std::uint64_t Model::now_ms() const {
@@ -106,15 +105,24 @@ void Model::wait_ms(std::uint32_t ms) {
   }
 }
 
-bool Model::unavailable(std::uint64_t at) const { return !p_.logged_in || (offline_at_ && at >= *offline_at_); }
+bool Model::unavailable(std::uint64_t at) const { return !p_.logged_in || (s_.offline_at && at >= *s_.offline_at); }
 
-Model::Decision Model::decide(const std::string& export_name) {
-  // The two word-filter exports make one and the same SDK call.
-  const std::string counter = export_name == "railCheckBadWords" ? "railFilterBadWords" : export_name;
-  const std::uint32_t n = ++calls_[counter];
+void Model::export_called(std::string_view name) {
+  const std::string_view counter = counted_as(name);
+  auto it = s_.calls.find(counter);
+  if (it == s_.calls.end()) it = s_.calls.emplace(std::string(counter), 0).first;
+  ++it->second;
+  s_.current = &it->first;
+}
+
+Model::Decision Model::decide(std::string_view export_name) const {
+  const std::string_view counter = counted_as(export_name);
+  auto c = s_.calls.find(counter);
+  const std::uint32_t n = c != s_.calls.end() ? c->second : 0;
   auto hits = [&](const std::map<std::string, Fault>& faults) {
-    for (const std::string& name : {counter, std::string(counter == "railFilterBadWords" ? "railCheckBadWords" : "")}) {
-      auto f = faults.find(name);
+    for (const std::string_view name : {counter, counter == "railFilterBadWords" ? std::string_view("railCheckBadWords")
+                                                                                : std::string_view()}) {
+      auto f = faults.find(std::string(name));
       if (f != faults.end() && f->second.hits(n)) return true;
     }
     return false;
@@ -127,18 +135,16 @@ Model::Decision Model::decide(const std::string& export_name) {
 
 void Model::schedule(const Decision& d, Maker make, std::uint64_t delay_ms) {
   if (d.never) return;  // accepted, and never answered
-  pending_.push_back({now_ms() + delay_ms, order_++, d.fail, std::move(make)});
+  s_.pending.push_back({now_ms() + delay_ms, s_.order++, d.fail, std::move(make)});
+  std::push_heap(s_.pending.begin(), s_.pending.end(), &Pending::later);
 }
 
 void Model::deliver_due(std::deque<QueuedEvent>& firing) {
   const std::uint64_t now = now_ms();
-  std::vector<Pending> due;
-  std::vector<Pending> later;
-  for (Pending& p : pending_) (p.due <= now ? due : later).push_back(std::move(p));
-  pending_ = std::move(later);
-  std::sort(due.begin(), due.end(),
-            [](const Pending& a, const Pending& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
-  for (Pending& p : due) {
+  while (!s_.pending.empty() && s_.pending.front().due <= now) {
+    std::pop_heap(s_.pending.begin(), s_.pending.end(), &Pending::later);
+    Pending p = std::move(s_.pending.back());
+    s_.pending.pop_back();
     firing.emplace_back();
     QueuedEvent& e = firing.back();
     // Whether the platform can answer is decided when the answer comes.
@@ -148,34 +154,51 @@ void Model::deliver_due(std::deque<QueuedEvent>& firing) {
   }
 }
 
-void Model::bind_next(Bound b) {
-  // The surface makes the object right after this answer: it gets the next number.
-  objects_[next_object_number()] = std::move(b);
+void Model::object_created(std::uint32_t object) {
+  if (!s_.next_object) return;
+  s_.objects[object] = std::move(*s_.next_object);
+  s_.next_object.reset();
 }
+
+void Model::object_released(std::uint32_t object) { s_.objects.erase(object); }
 
 Model::Bound* Model::bound(std::uint32_t object) {
-  auto it = objects_.find(object);
-  return it != objects_.end() ? &it->second : nullptr;
+  auto it = s_.objects.find(object);
+  return it != s_.objects.end() ? &it->second : nullptr;
 }
 
-void Model::schedule_load(const Decision& d, std::uint32_t object, std::string tag, std::int32_t event_id,
-                          bool exists) {
-  schedule(d, [this, object, tag = std::move(tag), event_id, exists](QueuedEvent& e, bool failed) {
+void Model::say_once(const std::string& message) {
+  if (said_.insert(message).second) dev_log(message);
+}
+
+bool Model::known_or_said(bool known, const char* export_name, const std::string& name, const char* section) {
+  if (!known) say_once(std::string(export_name) + ": " + scenario_text::quote(name) + " is no [" + section + "] of the profile " + p_.path);
+  return known;
+}
+
+void Model::answer_text(SimAnswer& out, std::string_view text) {
+  answer_text_.assign(text);
+  out.text = answer_text_.data();
+  out.text_len = static_cast<std::uint32_t>(answer_text_.size());
+  out.has_text = 1;
+}
+
+void Model::schedule_load(const Decision& d, std::uint32_t object, std::string tag, std::int32_t event_id, bool exists,
+                          std::function<void()> loaded) {
+  schedule(d, [this, object, tag = std::move(tag), event_id, exists, loaded = std::move(loaded)](QueuedEvent& e,
+                                                                                                 bool failed) {
     e.event.event_id = event_id;
     e.event.result = failed || !exists ? kFailed : 0;
     e.tag = tag;
-    if (Bound* b = bound(object); b != nullptr && e.event.result == 0) b->loaded = true;
+    Bound* b = bound(object);
+    if (b == nullptr || e.event.result != 0) return;
+    if (loaded) loaded();
+    b->loaded = true;
   });
 }
 
-void Model::request_player_data(const CallRecord& call, const Bound& self, std::string tag, const char* setup_export,
-                                const char* other_export, std::int32_t event_id, std::optional<Decision>& setup) {
-  const Decision d = decide(tag.empty() ? setup_export : other_export);
-  if (tag.empty()) setup = d;
-  schedule_load(d, call.object, std::move(tag), event_id, known_player(self.player));
-}
-
 void Model::answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
+  s_.next_object.reset();
   const std::string& kind = call.kind;
   if (kind.empty()) {
     entry_point(call, args, nargs, out);
@@ -199,22 +222,27 @@ void Model::answer(const CallRecord& call, const SimArg* args, std::uint32_t nar
 void Model::entry_point(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
   const std::string& op = call.op;
   if (op == "RailNeedRestartAppForCheckingEnvironment") {
-    game_id_ = nargs > 0 ? args[0].u64 : 0;
+    s_.game_id = nargs > 0 ? args[0].u64 : 0;
     // Started for another game than the profile's, the platform restarts it.
-    answer_flag(out, p_.restart || (p_.game_id && *p_.game_id != game_id_));
+    const bool other_game = p_.game_id && *p_.game_id != s_.game_id;
+    if (other_game) {
+      say_once("railInitialize: the game's id " + std::to_string(s_.game_id) + " is not the profile's " +
+               std::to_string(*p_.game_id) + " ([game] id in " + p_.path + "): the platform asks for a restart (-3)");
+    }
+    answer_flag(out, p_.restart || other_game);
   } else if (op == "RailInitialize") {
     const bool ok = !decide("railInitialize").fail;
     answer_flag(out, ok);
-    if (!ok || initialized_) return;
-    initialized_ = true;
-    initialized_at_ = now_ms();
-    load_stored();
+    if (!ok || s_.initialized) return;
+    s_.initialized = true;
+    s_.initialized_at = now_ms();
+    store_ = make_store();
     if (p_.offline_after_s) {
-      offline_at_ = initialized_at_ + std::uint64_t{*p_.offline_after_s} * 1000;
-      pending_.push_back({*offline_at_, order_++, false, [](QueuedEvent& e, bool) {
-                            e.event.event_id = 2;
-                            e.event.value0 = kOfflineState;
-                          }});
+      s_.offline_at = s_.initialized_at + std::uint64_t{*p_.offline_after_s} * 1000;
+      schedule({}, [](QueuedEvent& e, bool) {
+        e.event.event_id = 2;
+        e.event.value0 = kOfflineState;
+      }, std::uint64_t{*p_.offline_after_s} * 1000);
     }
   }
 }
@@ -252,6 +280,31 @@ void Model::player_call(const CallRecord& call, const SimArg* args, std::uint32_
   }
 }
 
+void Model::load_achievements() {
+  s_.achievements.clear();
+  s_.changed_achievements.clear();
+  for (const auto& [name, a] : p_.achievements) s_.achievements[name] = {a.unlocked, a.progress, a.max};
+  AchievementsPart stored;
+  if (store_->read(achievements_part(p_.player_id), stored) != StateStore::Read::ok) return;
+  // What the profile no longer holds stays stored, unused.
+  for (const auto& [name, a] : stored.achievements) {
+    auto it = s_.achievements.find(name);
+    if (it != s_.achievements.end()) it->second = a;
+  }
+}
+
+bool Model::store_achievements() {
+  if (s_.changed_achievements.empty()) return true;
+  const bool kept = store_->update<AchievementsPart>(achievements_part(p_.player_id), "railSyncAchievement",
+                                                     [this](AchievementsPart& part) {
+                                                       for (const std::string& name : s_.changed_achievements)
+                                                         part.achievements[name] = s_.achievements[name];
+                                                       return true;
+                                                     });
+  if (kept) s_.changed_achievements.clear();
+  return kept;
+}
+
 void Model::achievement_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
   const std::string& op = call.op;
   const std::string name = text_arg(args, nargs, 0);
@@ -269,26 +322,20 @@ void Model::achievement_call(const CallRecord& call, const SimArg* args, std::ui
     return;
   }
   Bound* self = bound(call.object);
-  if (self == nullptr) {
-    out.result = kFailed;
-    return;
-  }
   out.result = kFailed;  // unless answered below
+  if (self == nullptr) return;
+  auto a = p_.achievements.find(name);
+  const bool known = a != p_.achievements.end();
   if (call.kind == "GlobalAchievements") {
     if (op == "AsyncRequestAchievement") {
-      // The set-up requests the global percentages right after the player's.
-      Decision d;
-      if (self->requests++ == 0) {
-        d = achievements_setup_ ? *achievements_setup_ : decide("railInitAcheivements");
-        achievements_setup_.reset();
-      } else {
-        d = decide("railUpdateGlobalAchievements");
-      }
-      schedule_load(d, call.object, text_arg(args, nargs, 0), 2103, true);
+      // The set-up asks for the global percentages right after the player's,
+      // in the same call of railInitAcheivements.
+      const bool in_setup = s_.current != nullptr && *s_.current == "railInitAcheivements";
+      schedule_load(decide(in_setup ? "railInitAcheivements" : "railUpdateGlobalAchievements"), call.object,
+                    text_arg(args, nargs, 0), 2103, true);
       out.result = 0;
     } else if (op == "GetGlobalAchievedPercent") {
-      auto a = p_.achievements.find(name);
-      if (self->loaded && a != p_.achievements.end()) {
+      if (self->loaded && known_or_said(known, "railGetGlobalAchievePercent", name, "achievement")) {
         answer_f64(out, a->second.global_percent);
         out.result = 0;
       }
@@ -299,30 +346,32 @@ void Model::achievement_call(const CallRecord& call, const SimArg* args, std::ui
   }
   // PlayerAchievements: the local player's, or another user's.
   const bool local = self->player == p_.player_id;
-  auto a = p_.achievements.find(name);
-  const bool known = a != p_.achievements.end();
   if (op == "AsyncRequestAchievement") {
-    request_player_data(call, *self, text_arg(args, nargs, 0), "railInitAcheivements", "railLoadOtherAchieveInfo", 2101,
-                        achievements_setup_);
+    std::string tag = text_arg(args, nargs, 0);
+    const Decision d = decide(tag.empty() ? "railInitAcheivements" : "railLoadOtherAchieveInfo");
+    std::function<void()> loaded;
+    if (local) loaded = [this] { load_achievements(); };
+    schedule_load(d, call.object, std::move(tag), 2101, known_player(self->player), std::move(loaded));
     out.result = 0;
   } else if (op == "HasAchieved") {
-    if (!self->loaded || !known) return;
-    bool achieved = a->second.unlocked;
-    if (!local) achieved = p_.users.count(self->player) != 0 && p_.users.at(self->player).achieved.count(name) != 0;
-    answer_flag(out, achieved);
+    if (!self->loaded || !known_or_said(known, local ? "railHasAchieved" : "railHasOtherAchieved", name, "achievement"))
+      return;
+    answer_flag(out, local ? s_.achievements[name].unlocked
+                           : p_.users.count(self->player) != 0 && p_.users.at(self->player).achieved.count(name) != 0);
     out.result = 0;
   } else if (op == "GetAchievementInfo") {
-    if (!self->loaded || !known) return;
+    if (!self->loaded || !known_or_said(known, local ? "railGetAchieveInfo" : "railGetOtherAchieveInfo", name, "achievement"))
+      return;
     answer_text(out, a->second.info);
     out.result = 0;
   } else if (op == "MakeAchievement" || op == "CancelAchievement" || op == "AsyncTriggerAchievementProgress") {
-    const bool make = op == "MakeAchievement";
-    const bool fail =
-        decide(make ? "railMarkAchieved" : op == "CancelAchievement" ? "railClearAchievement" : "railProgressAchievement")
-            .fail;
-    if (fail || !local || !self->loaded || !known) return;
-    AchievementInfo& info = a->second;
-    if (make) {
+    const char* export_name = op == "MakeAchievement"     ? "railMarkAchieved"
+                              : op == "CancelAchievement" ? "railClearAchievement"
+                                                          : "railProgressAchievement";
+    if (decide(export_name).fail || !local || !self->loaded || !known_or_said(known, export_name, name, "achievement"))
+      return;
+    StoredAchievement& info = s_.achievements[name];
+    if (op == "MakeAchievement") {
       info.unlocked = true;
     } else if (op == "CancelAchievement") {
       info.unlocked = false;
@@ -332,24 +381,42 @@ void Model::achievement_call(const CallRecord& call, const SimArg* args, std::ui
       info.max = nargs > 2 ? args[2].u32 : 0;
       if (info.max > 0 && info.progress >= info.max) info.unlocked = true;
     }
+    s_.changed_achievements.insert(name);
     out.result = 0;
   } else if (op == "AsyncStoreAchievement") {
-    const Decision d = decide("railSyncAchievement");
     const std::string tag = text_arg(args, nargs, 0);
     const bool can = local && self->loaded;
-    schedule(d, [this, tag, can](QueuedEvent& e, bool failed) {
+    schedule(decide("railSyncAchievement"), [this, tag, can](QueuedEvent& e, bool failed) {
       e.event.event_id = 2102;
-      e.event.result = failed || !can ? kFailed : 0;
+      e.event.result = failed || !can || !store_achievements() ? kFailed : 0;
       e.tag = tag;
-      if (e.event.result != 0) return;
-      stored_.achievements = p_.achievements;
-      stored_.has_achievements = true;
-      save_stored();
     });
     out.result = 0;
   } else if (op == "GetRailID") {
     out.result = 0;
   }
+}
+
+void Model::load_stats() {
+  s_.stats.clear();
+  s_.changed_stats.clear();
+  for (const auto& [name, st] : p_.stats) s_.stats[name] = {st.value, 0};
+  StatsPart stored;
+  if (store_->read(stats_part(p_.player_id), stored) != StateStore::Read::ok) return;
+  for (const auto& [name, st] : stored.stats) {
+    auto it = s_.stats.find(name);
+    if (it != s_.stats.end()) it->second = st;
+  }
+}
+
+bool Model::store_stats() {
+  if (s_.changed_stats.empty()) return true;
+  const bool kept = store_->update<StatsPart>(stats_part(p_.player_id), "railUpdateStats", [this](StatsPart& part) {
+    for (const std::string& name : s_.changed_stats) part.stats[name] = s_.stats[name];
+    return true;
+  });
+  if (kept) s_.changed_stats.clear();
+  return kept;
 }
 
 void Model::statistic_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
@@ -386,12 +453,10 @@ void Model::statistic_call(const CallRecord& call, const SimArg* args, std::uint
   const bool known = st != p_.stats.end();
   if (call.kind == "GlobalStats") {
     if (op == "AsyncRequestGlobalStats") {
-      const Decision d = stats_setup_ ? *stats_setup_ : decide("railInitStats");
-      stats_setup_.reset();
-      schedule_load(d, call.object, text_arg(args, nargs, 0), 2004, true);
+      schedule_load(decide("railInitStats"), call.object, text_arg(args, nargs, 0), 2004, true);
       out.result = 0;
     } else if (op == "GetGlobalStatValue") {
-      if (!self->loaded || !known) return;
+      if (!self->loaded || !known_or_said(known, "railGetStatGlobalValue", name, "stat")) return;
       answer_f64(out, st->second.global);
       out.result = 0;
     } else if (op == "GetStatCount") {
@@ -401,44 +466,47 @@ void Model::statistic_call(const CallRecord& call, const SimArg* args, std::uint
   }
   const bool local = self->player == p_.player_id;
   if (op == "AsyncRequestStats") {
-    request_player_data(call, *self, text_arg(args, nargs, 0), "railInitStats", "railLoadOtherStatsInfo", 2001,
-                        stats_setup_);
+    std::string tag = text_arg(args, nargs, 0);
+    const Decision d = decide(tag.empty() ? "railInitStats" : "railLoadOtherStatsInfo");
+    std::function<void()> loaded;
+    if (local) loaded = [this] { load_stats(); };
+    schedule_load(d, call.object, std::move(tag), 2001, known_player(self->player), std::move(loaded));
     out.result = 0;
   } else if (op == "GetStatValue") {
-    if (!self->loaded || !known) return;
-    double value = st->second.value;
-    if (!local) {
+    if (!self->loaded || !known_or_said(known, local ? "railGetStatValue" : "railGetOtherStatValue", name, "stat")) return;
+    double value = 0;
+    if (local) {
+      value = s_.stats[name].value;
+    } else {
       const UserInfo& u = p_.users.at(self->player);
       auto v = u.stats.find(name);
-      value = v != u.stats.end() ? v->second : 0;
+      if (v != u.stats.end()) value = v->second;
     }
     answer_f64(out, value);
     out.result = 0;
   } else if (op == "SetStatValue" || op == "UpdateAverageStatValue") {
     const bool set = op == "SetStatValue";
-    if (decide(set ? "railSetStatValue" : "railSetStatAverage").fail || !local || !self->loaded || !known) return;
+    const char* export_name = set ? "railSetStatValue" : "railSetStatAverage";
+    if (decide(export_name).fail || !local || !self->loaded || !known_or_said(known, export_name, name, "stat")) return;
     const double v = nargs > 1 ? args[1].f64 : 0;
-    StatInfo& stat = st->second;
+    StoredStat& stat = s_.stats[name];
     if (set) {
       stat.value = v;
-      stat.count = 1;
+      stat.count = 0;
     } else {
-      // A running average of every value fed into it.
-      stat.value = (stat.value * stat.count + v) / (stat.count + 1.0);
-      ++stat.count;
+      // The mean of the values fed since the statistic was last set.
+      if (stat.count < UINT64_MAX) ++stat.count;
+      stat.value = next_mean(stat.value, v, stat.count);
     }
+    s_.changed_stats.insert(name);
     out.result = 0;
   } else if (op == "AsyncStoreStats") {
     const std::string tag = text_arg(args, nargs, 0);
     const bool can = local && self->loaded;
     schedule(decide("railUpdateStats"), [this, tag, can](QueuedEvent& e, bool failed) {
       e.event.event_id = 2002;
-      e.event.result = failed || !can ? kFailed : 0;
+      e.event.result = failed || !can || !store_stats() ? kFailed : 0;
       e.tag = tag;
-      if (e.event.result != 0) return;
-      stored_.stats = p_.stats;
-      stored_.has_stats = true;
-      save_stored();
     });
     out.result = 0;
   } else if (op == "GetRailID") {
@@ -446,49 +514,60 @@ void Model::statistic_call(const CallRecord& call, const SimArg* args, std::uint
   }
 }
 
-std::vector<BoardEntry> Model::ranked(const BoardInfo& board) const {
-  std::vector<BoardEntry> list = board.entries;
-  // Equal scores keep their order: who got it first ranks first.
-  std::stable_sort(list.begin(), list.end(), [&board](const BoardEntry& a, const BoardEntry& b) {
-    return board.ascending ? a.score < b.score : a.score > b.score;
-  });
-  return list;
+void Model::refresh(const std::string& name, Board& board) {
+  BoardPart stored;
+  const StateStore::Read read = store_->read(board_part(name), stored);
+  // A part of another name (the names' hashes met) is no part of this board.
+  if (read == StateStore::Read::none || (read == StateStore::Read::ok && stored.board != name)) stored.uploads.clear();
+  if (read != StateStore::Read::not_kept) board.apply(stored.uploads);
 }
 
-void Model::upload(const std::string& name, std::int32_t kind, double score, const std::string& extra_info) {
-  BoardInfo& board = p_.boards[name];
-  auto mine = std::find_if(board.entries.begin(), board.entries.end(),
-                           [&](const BoardEntry& e) { return e.player == p_.player_id; });
-  if (mine != board.entries.end()) {
+bool Model::upload(const std::string& name, std::int32_t kind, double score, const std::string& extra_info,
+                   const char* what) {
+  Board& board = boards_.at(name);
+  std::map<std::uint64_t, StoredUpload> kept;
+  bool changed = false;
+  const bool ok = store_->update<BoardPart>(board_part(name), what, [&](BoardPart& part) {
+    if (part.board != name) part = BoardPart{name, {}};
+    // Every instance's scores as they are now, the player's own among them.
+    board.apply(part.uploads);
+    const std::size_t mine = board.rank_of(p_.player_id);
     // Best (kind 2) keeps a score that is not beaten; Rewrite (1) replaces it.
-    const bool better = board.ascending ? score < mine->score : score > mine->score;
-    if (kind == 2 && !better) return;
-    board.entries.erase(mine);
-  }
-  board.entries.push_back({p_.player_id, score, extra_info});
+    if (kind == 2 && mine != Board::npos && !board.better(score, board.at(mine).score)) return false;
+    std::uint64_t last = 0;
+    for (const auto& [player, u] : part.uploads) last = std::max(last, u.set);
+    part.uploads[p_.player_id] = {score, extra_info, std::max(wall_ms(), last + 1)};
+    kept = part.uploads;
+    changed = true;
+    return true;
+  });
+  if (ok && changed) board.apply(kept);
+  return ok;
 }
 
-void Model::fetch(Bound& entries, std::uint64_t player, std::int32_t kind, std::int32_t start, std::int32_t end,
-                  bool around_player) {
+void Model::fetch(Bound& entries, const Board& board, std::uint64_t player, std::int32_t kind, std::int32_t start,
+                  std::int32_t end, bool around_player) const {
   entries.held.clear();
-  entries.held_ranks.clear();
-  auto board = p_.boards.find(entries.name);
-  if (board == p_.boards.end()) return;
-  const std::vector<BoardEntry> all = ranked(board->second);
-  // Kind 1 (scope 0): every player; kind 4: the player and the friends.
-  std::vector<std::size_t> list;
-  for (std::size_t i = 0; i < all.size(); ++i) {
-    auto u = p_.users.find(all[i].player);
-    const bool is_friend = all[i].player == p_.player_id || (u != p_.users.end() && u->second.is_friend);
-    if (kind == 1 || is_friend) list.push_back(i);
+  // Kind 1 (scope 0): every player; any other: the player and the friends,
+  // with their ranks on the whole board.
+  const bool everyone = kind == 1;
+  std::vector<std::size_t> ranks;
+  if (!everyone) {
+    for (const std::uint64_t id : friends_) {
+      const std::size_t r = board.rank_of(id);
+      if (r != Board::npos) ranks.push_back(r);
+    }
+    std::sort(ranks.begin(), ranks.end());
   }
+  const std::int64_t count = static_cast<std::int64_t>(everyone ? board.size() : ranks.size());
   std::int64_t first = 0;
   std::int64_t last = 0;
   if (around_player) {
     // Ranks from start to end around the player's own: -2 to 2, two either side.
-    auto me = std::find_if(list.begin(), list.end(), [&](std::size_t i) { return all[i].player == player; });
-    if (me == list.end()) return;
-    const std::int64_t at = me - list.begin();
+    const std::size_t own = board.rank_of(player);
+    if (own == Board::npos) return;
+    const std::int64_t at =
+        everyone ? static_cast<std::int64_t>(own) : std::lower_bound(ranks.begin(), ranks.end(), own) - ranks.begin();
     first = at + start;
     last = at + end;
   } else {
@@ -496,10 +575,10 @@ void Model::fetch(Bound& entries, std::uint64_t player, std::int32_t kind, std::
     last = std::int64_t{end} - 1;
   }
   first = std::max<std::int64_t>(first, 0);
-  last = std::min<std::int64_t>(last, static_cast<std::int64_t>(list.size()) - 1);
+  last = std::min<std::int64_t>(last, count - 1);
   for (std::int64_t k = first; k <= last; ++k) {
-    entries.held.push_back(all[list[static_cast<std::size_t>(k)]]);
-    entries.held_ranks.push_back(static_cast<std::int32_t>(list[static_cast<std::size_t>(k)] + 1));
+    const std::size_t r = everyone ? static_cast<std::size_t>(k) : ranks[static_cast<std::size_t>(k)];
+    entries.held.emplace_back(board.at(r), static_cast<std::int32_t>(std::min<std::size_t>(r + 1, INT32_MAX)));
   }
 }
 
@@ -512,23 +591,28 @@ void Model::leaderboard_call(const CallRecord& call, const SimArg* args, std::ui
       b.name = text_arg(args, nargs, 0);
       bind_next(std::move(b));
     } else if (op == "GetLeaderboardCount") {
-      out.result = static_cast<std::int32_t>(p_.boards.size());
+      out.result = static_cast<std::int32_t>(boards_.size());
     }
     return;
   }
   Bound* self = bound(call.object);
   out.result = kFailed;
   if (self == nullptr) return;
-  const std::string board = self->name;
-  const bool exists = p_.boards.count(board) != 0;
+  const std::string name = self->name;
+  auto found = boards_.find(name);
+  const bool exists = found != boards_.end();
   if (call.kind == "LeaderboardHandle") {
     if (op == "AsyncGetLeaderboard") {
       const std::string tag = text_arg(args, nargs, 0);
-      schedule(decide("railLoadLeaderboard"), [board, exists, tag](QueuedEvent& e, bool failed) {
+      if (!exists) {
+        say_once("railLoadLeaderboard: " + scenario_text::quote(name) + " is no [leaderboard] of the profile " + p_.path +
+                 ": answered \"does not exist\"");
+      }
+      schedule(decide("railLoadLeaderboard"), [name, exists, tag](QueuedEvent& e, bool failed) {
         e.event.event_id = 2201;
         e.event.result = failed ? kFailed : 0;
         e.tag = tag;
-        e.name = board;
+        e.name = name;
         // A name the profile does not hold: the platform has no such leaderboard.
         e.event.flag = !failed && exists ? 1 : 0;
       });
@@ -539,29 +623,25 @@ void Model::leaderboard_call(const CallRecord& call, const SimArg* args, std::ui
       const double score = args[1].f64;
       const std::string extra = text_arg(args, nargs, 5);
       const std::string tag = text_arg(args, nargs, 6);
-      const Decision d = decide(kind == 1 ? "railSetLeaderboardEntryRewrite" : "railSetLeaderboardEntryBest");
-      schedule(d, [this, board, exists, kind, score, extra, tag](QueuedEvent& e, bool failed) {
+      const char* what = kind == 1 ? "railSetLeaderboardEntryRewrite" : "railSetLeaderboardEntryBest";
+      schedule(decide(what), [this, name, exists, kind, score, extra, tag, what](QueuedEvent& e, bool failed) {
         e.event.event_id = 2203;
-        e.event.result = failed || !exists || (kind != 1 && kind != 2) ? kFailed : 0;
+        e.event.result =
+            failed || !exists || (kind != 1 && kind != 2) || !upload(name, kind, score, extra, what) ? kFailed : 0;
         e.tag = tag;
-        if (e.event.result != 0) return;
-        upload(board, kind, score, extra);
-        stored_.boards = p_.boards;
-        stored_.has_boards = true;
-        save_stored();
       });
       out.result = 0;
     } else if (op == "CreateLeaderboardEntries") {
       Bound b;
       b.kind = "LeaderboardEntries";
-      b.name = board;
+      b.name = name;
       bind_next(std::move(b));
       out.result = 0;
     } else if (op == "GetLeaderboardName") {
-      answer_text(out, board);
+      answer_text(out, name);
       out.result = 0;
     } else if (op == "GetTotalEntriesCount") {
-      out.result = exists ? static_cast<std::int32_t>(p_.boards.at(board).entries.size()) : 0;
+      out.result = exists ? static_cast<std::int32_t>(std::min<std::size_t>(found->second.size(), INT32_MAX)) : 0;
     }
     return;
   }
@@ -576,12 +656,15 @@ void Model::leaderboard_call(const CallRecord& call, const SimArg* args, std::ui
     const std::string tag = text_arg(args, nargs, 5);
     const std::uint32_t object = call.object;
     const Decision d = decide(around ? "railLoadLeaderboardRangePlayer" : "railLoadLeaderboardRange");
-    schedule(d, [this, object, exists, player, kind, start, end, around, tag](QueuedEvent& e, bool failed) {
+    schedule(d, [this, object, name, exists, player, kind, start, end, around, tag](QueuedEvent& e, bool failed) {
       e.event.event_id = 2202;
       e.event.result = failed || !exists ? kFailed : 0;
       e.tag = tag;
       Bound* b = bound(object);
-      if (e.event.result == 0 && b != nullptr) fetch(*b, player, kind, start, end, around);
+      if (e.event.result != 0 || b == nullptr) return;
+      Board& board = boards_.at(name);
+      refresh(name, board);
+      fetch(*b, board, player, kind, start, end, around);
     });
     out.result = 0;
   } else if (op == "GetEntriesCount") {
@@ -590,33 +673,46 @@ void Model::leaderboard_call(const CallRecord& call, const SimArg* args, std::ui
   } else if (op == "GetLeaderboardEntry") {
     const std::uint32_t index = nargs > 0 ? args[0].u32 : 0;
     if (index >= self->held.size()) return;
-    const BoardEntry& entry = self->held[index];
+    const auto& [entry, rank] = self->held[index];
     out.result = 0;
     out.u64 = entry.player;
     answer_f64(out, entry.score);
-    out.i32 = self->held_ranks[index];
+    out.i32 = rank;
     answer_text(out, entry.extra_info);
   } else if (op == "GetLeaderboardName") {
-    answer_text(out, board);
+    answer_text(out, name);
     out.result = 0;
   }
 }
 
+std::optional<std::string> Model::file(const std::string& name) {
+  FilePart stored;
+  if (store_->read(file_part(p_.player_id, name), stored) == StateStore::Read::ok && stored.name == name) {
+    if (stored.deleted) return std::nullopt;
+    return std::move(stored.content);
+  }
+  auto it = p_.files.find(name);
+  if (it == p_.files.end()) return std::nullopt;
+  return it->second;
+}
+
+bool Model::store_file(const std::string& name, const std::string& content, const char* what) {
+  return store_->update<FilePart>(file_part(p_.player_id, name), what, [&](FilePart& part) {
+    part = FilePart{name, false, content};
+    return true;
+  });
+}
+
 void Model::storage_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
   const std::string& op = call.op;
-  auto& files = p_.files;
-  const auto changed = [this] {
-    stored_.files = p_.files;
-    stored_.has_files = true;
-    save_stored();
-  };
   if (call.kind == "StorageService") {
     const std::string name = text_arg(args, nargs, 0);
-    const bool exists = files.count(name) != 0;
     if (op == "IsFileExist") {
-      answer_flag(out, exists);
+      answer_flag(out, file(name).has_value());
     } else if (op == "OpenFile") {
-      if (decide("railStorageRead").fail || !exists) {
+      std::optional<std::string> content;
+      if (!decide("railStorageRead").fail) content = file(name);
+      if (!content) {
         out.result = kFailed;
         out.null_object = 1;
         return;
@@ -624,26 +720,30 @@ void Model::storage_call(const CallRecord& call, const SimArg* args, std::uint32
       Bound b;
       b.kind = "StorageFile";
       b.name = name;
+      b.content = std::move(*content);
       bind_next(std::move(b));
     } else if (op == "CreateFile" || op == "CreateFileInCloud") {
-      if (op == "CreateFile" && decide("railStorageWrite").fail) {
+      // A file that could not be kept is not created: railStorageWrite -1.
+      if ((op == "CreateFile" && decide("railStorageWrite").fail) ||
+          !store_->can_keep(file_part(p_.player_id, name), "railStorageWrite")) {
         out.result = kFailed;
         out.null_object = 1;
         return;
       }
-      files[name].clear();
       Bound b;
       b.kind = "StorageFile";
       b.name = name;
       b.writing = true;
       bind_next(std::move(b));
     } else if (op == "RemoveFile") {
-      if (decide("railStorageDelete").fail || !exists) {
-        out.result = kFailed;
-        return;
-      }
-      files.erase(name);
-      changed();
+      bool existed = false;
+      const bool kept = !decide("railStorageDelete").fail &&
+                        store_->update<FilePart>(file_part(p_.player_id, name), "railStorageDelete", [&](FilePart& part) {
+                          existed = part.name == name ? !part.deleted : p_.files.count(name) != 0;
+                          if (existed) part = FilePart{name, true, {}};
+                          return existed;
+                        });
+      out.result = kept && existed ? 0 : kFailed;
     }
     return;
   }
@@ -652,25 +752,28 @@ void Model::storage_call(const CallRecord& call, const SimArg* args, std::uint32
     out.result = kFailed;
     return;
   }
-  auto file = files.find(self->name);
   if (op == "GetSize") {
-    out.i32 = file != files.end() ? static_cast<std::int32_t>(std::min<std::size_t>(file->second.size(), 0x7FFFFFFF)) : 0;
+    out.i32 = static_cast<std::int32_t>(std::min<std::size_t>(self->content.size(), 0x7FFFFFFF));
   } else if (op == "Read") {
-    if (file == files.end()) {
-      out.result = kFailed;
-      return;
-    }
-    answer_text(out, file->second);
+    answer_text(out, self->content);
   } else if (op == "Write") {
-    if (file == files.end() || !self->writing || nargs < 1 || args[0].data == nullptr) {
+    if (!self->writing || nargs < 1 || args[0].data == nullptr) {
       out.result = kFailed;
       return;
     }
-    file->second.append(args[0].data, args[0].count);
+    // Each write is stored as it comes: a failure is the write's answer.
+    self->content.append(args[0].data, args[0].count);
+    if (!store_file(self->name, self->content, "railStorageWrite")) {
+      out.result = kFailed;
+      return;
+    }
+    self->written = true;
     out.u32 = args[0].count;
   } else if (op == "Close") {
-    if (self->writing) changed();
+    // A file created and closed unwritten is empty.
+    if (self->writing && !self->written) store_file(self->name, "", "railStorageWrite");
     self->writing = false;
+    self->content = {};
   } else if (op == "GetFilename") {
     answer_text(out, self->name);
   }
@@ -681,7 +784,7 @@ void Model::utils_call(const CallRecord& call, const SimArg* args, std::uint32_t
   const std::uint64_t now = now_ms();
   const std::uint32_t since_start = static_cast<std::uint32_t>(now / 1000);
   if (op == "GetTimeCountSinceGameLaunch") {
-    out.u32 = initialized_ ? static_cast<std::uint32_t>((now - initialized_at_) / 1000) : 0;
+    out.u32 = s_.initialized ? static_cast<std::uint32_t>((now - s_.initialized_at) / 1000) : 0;
   } else if (op == "GetTimeCountSinceComputerPowerOn") {
     out.u32 = p_.computer_uptime + since_start;
   } else if (op == "GetTimeFromServer") {
@@ -694,25 +797,52 @@ void Model::utils_call(const CallRecord& call, const SimArg* args, std::uint32_t
       return;
     }
     std::string text = text_arg(args, nargs, 0);
-    out.i32 = filter_words(p_.bad_words, text);
+    out.i32 = filter_.filter(text);
     answer_text(out, text);
   }
 }
 
+std::wstring Model::state_folder() const {
+  if (!state_folder_override_.empty()) return platform::path_from_utf8(state_folder_override_);
+  if (!p_.state_folder.empty()) {
+    const std::wstring folder = platform::path_from_utf8(p_.state_folder);
+    if (folder.empty() || platform::is_absolute_path(folder)) return folder;
+    return platform::path_from_utf8(p_.folder) + platform::path_separator() + folder;
+  }
+  // The player's own application data, one folder per game.
+  const std::wstring game = platform::path_from_utf8(std::to_string(s_.game_id));
+  std::wstring base;
+#if defined(_WIN32)
+  if (!platform::environment_variable(L"LOCALAPPDATA", base)) return {};
+  return base + L"\\Kestrane\\dev-backend\\" + game;
+#else
+  if (!platform::environment_variable(L"XDG_DATA_HOME", base)) {
+    if (!platform::environment_variable(L"HOME", base)) return {};
+    base += L"/.local/share";
+  }
+  return base + L"/kestrane/dev-backend/" + game;
+#endif
+}
+
+std::unique_ptr<StateStore> Model::make_store() {
+  if (p_.fresh) return std::make_unique<StateStore>(StateStore::Where::memory, std::wstring());
+  std::wstring folder = state_folder();
+  if (folder.empty()) {
+    say_once("no folder for the stored state (LOCALAPPDATA is not set): nothing the game stores is kept");
+    return std::make_unique<StateStore>(StateStore::Where::none, std::wstring());
+  }
+  return std::make_unique<StateStore>(StateStore::Where::folder, std::move(folder));
+}
+
 // railFinalize then railInitialize in one process is a new session, as on the
 // platform: the clock that the launch time and offline_after count on, the
-// faults' counts, the answers on their way and the objects of the session
-// that ended go. The next RailInitialize starts the clock again and reads the
-// stored state afresh; the platform's data (the profile with what the game
-// changed) stays.
+// faults' counts, the answers on their way, the objects and what the game
+// changed without storing go with the session that ended. The next
+// RailInitialize starts the clock again and reads the stored state afresh.
 void Model::shutdown() {
-  pending_.clear();
-  initialized_ = false;
-  offline_at_.reset();
-  calls_.clear();
-  achievements_setup_.reset();
-  stats_setup_.reset();
-  objects_.clear();
+  const std::uint64_t game_id = s_.game_id;
+  s_ = Session{};
+  s_.game_id = game_id;
 }
 
 }  // namespace sim

@@ -1,9 +1,8 @@
 #include "sim/backend/profile.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <functional>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "core/platform/platform.h"
 #include "core/scenario_text.h"
@@ -16,358 +15,495 @@ namespace {
 constexpr std::uint32_t kMaxLatencyMs = 600000;  // ten minutes
 
 // The text split at commas, each piece trimmed; false when one is empty.
-bool read_list(const std::string& text, std::vector<std::string>& out) {
-  out.clear();
+bool read_list(std::string_view text, std::vector<std::string>& out) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t comma = text.find(',', start);
-    const std::string piece = trim_blanks(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    const std::string_view piece = trim_blanks(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
     if (piece.empty()) return false;
-    out.push_back(piece);
-    if (comma == std::string::npos) return true;
+    out.emplace_back(piece);
+    if (comma == std::string_view::npos) return true;
     start = comma + 1;
   }
 }
 
-std::string shown(const std::string& value) { return scenario_text::quote(value); }
+std::string shown(std::string_view value) { return scenario_text::quote(value); }
 
-// One kind of section: whether it has a name, and its keys.
-struct Key {
-  const char* name;
-  bool repeatable;
-  // Takes the value; false with the problem (the key's name is put before it).
-  std::function<bool(const IniEntry&, std::string&)> take;
+// The decimal digits of text from `at` on into `out`: how many there were,
+// 0 for none or a number past 18446744073709551615.
+std::size_t read_digits(std::string_view text, std::size_t at, std::uint64_t& out) {
+  std::uint64_t v = 0;
+  std::size_t i = at;
+  for (; i < text.size(); ++i) {
+    const unsigned d = static_cast<unsigned char>(text[i]) - '0';
+    if (d > 9) break;
+    // Nineteen digits cannot pass the limit; a twentieth may.
+    if (i - at >= 19 && (i - at > 19 || v > (UINT64_MAX - d) / 10)) return 0;
+    v = v * 10 + d;
+  }
+  out = v;
+  return i - at;
+}
+
+// "PLAYER SCORE [EXTRA INFO]": the extra info is the rest of the line, or a
+// text in quotes. (In one pass: most of a large profile is such lines.)
+bool read_board_entry(std::string_view text, std::vector<BoardEntry>& entries) {
+  std::uint64_t player = 0;
+  std::size_t i = read_digits(text, 0, player);
+  if (i == 0 || i == text.size() || !is_blank(text[i])) return false;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  const std::size_t score_at = i;
+  i = std::min(find_blank(text, i), text.size());
+  double score = 0;
+  if (!read_double(text.substr(score_at, i - score_at), score)) return false;
+  const std::string_view extra = trim_blanks(text.substr(i));
+  if (extra.empty() || extra[0] != '"') {
+    entries.push_back({player, score, std::string(extra)});
+    return true;
+  }
+  std::string extra_info;
+  std::string problem;
+  if (!read_quoted_text(extra, extra_info, problem)) return false;
+  entries.push_back({player, score, std::move(extra_info)});
+  return true;
+}
+
+// The kinds of section, each with its keys, in the order the docs list them.
+enum class Kind { backend, game, platform, player, user, achievement, stat, leaderboard, file, word_filter, faults };
+struct KindKeys {
+  std::string_view name;
+  bool named;
+  const char* example;  // a name, for a named section's message
+  std::vector<std::string_view> keys;
+  unsigned repeatable;  // a bit for each key that may come again, first key lowest
+};
+const KindKeys kKinds[] = {
+    {"backend", false, "", {"latency", "state", "state_folder"}, 0},
+    {"game", false, "", {"id", "path"}, 0},
+    {"platform", false, "", {"type", "server_time", "computer_uptime", "players_online", "players_offline"}, 0},
+    {"player", false, "", {"id", "name", "level", "avatar", "logged_in"}, 0},
+    {"user", true, "76561198000000077", {"name", "level", "avatar", "friend", "achieved", "stat."}, 0},
+    {"achievement", true, "FIRST_WIN", {"unlocked", "progress", "max", "global_percent", "info"}, 0},
+    {"stat", true, "kills", {"value", "global"}, 0},
+    {"leaderboard", true, "Scores", {"sort", "entry"}, 0b10},
+    {"file", true, "save.dat", {"content"}, 0},
+    {"word_filter", false, "", {"words"}, 0b1},
+    {"faults", false, "", {"fail", "never_answer", "offline_after", "restart"}, 0b11},
 };
 
-class Reader {
+class Reader : public IniReader {
  public:
-  Reader(Profile& profile, const std::string& path) : p_(profile), path_(path) {}
+  Reader(Profile& profile, int lines) : p_(profile), lines_(lines) {}
 
-  bool read(const std::vector<IniSection>& sections) {
-    for (const IniSection& s : sections) {
-      if (!section(s)) return false;
+  bool section(std::string_view kind, std::string_view name, bool named, IniError& error) override {
+    if (!end_of_section(error)) return false;
+    const int line = error.line;
+    std::string& problem = error.problem;
+    const KindKeys* found = nullptr;
+    for (const KindKeys& k : kKinds) {
+      if (kind == k.name) {
+        found = &k;
+        break;
+      }
     }
-    return check_whole();
-  }
-  const std::string& error() const { return error_; }
-
- private:
-  bool fail(int line, const std::string& problem) {
-    error_ = path_ + ":" + std::to_string(line) + ": " + problem;
-    return false;
-  }
-
-  bool entries(const IniSection& s, const std::vector<Key>& keys) {
-    std::map<std::string, int> seen;
-    for (const IniEntry& e : s.entries) {
-      const Key* key = nullptr;
-      for (const Key& k : keys) {
-        if (e.key == k.name) key = &k;
+    if (found == nullptr) {
+      problem = "unknown section [" + std::string(kind) +
+                "] (known: backend, game, platform, player, user, achievement, stat, leaderboard, file, word_filter, "
+                "faults)";
+      return false;
+    }
+    kind_ = found;
+    seen_.assign(found->keys.size(), 0);
+    const std::string_view k = found->name;
+    if (!found->named) {
+      if (named) return fail(problem, "[" + std::string(k) + "] takes no name");
+      auto [at, fresh] = singles_.emplace(k, line);
+      if (!fresh) {
+        return fail(problem, "duplicate section [" + std::string(k) + "] (first at line " + std::to_string(at->second) + ")");
       }
-      // Keys of the form stat.NAME ([user]) are matched by their prefix.
-      if (key == nullptr) {
-        for (const Key& k : keys) {
-          const std::string prefix = k.name;
-          if (prefix.back() == '.' && e.key.compare(0, prefix.size(), prefix) == 0 && e.key.size() > prefix.size())
-            key = &k;
-        }
-      }
-      if (key == nullptr) {
-        std::string known;
-        for (const Key& k : keys) known += std::string(known.empty() ? "" : ", ") + k.name + (std::string(k.name).back() == '.' ? "NAME" : "");
-        return fail(e.line, "unknown key " + shown(e.key) + " in [" + s.kind + "] (known: " + known + ")");
-      }
-      if (!key->repeatable) {
-        auto [at, fresh] = seen.emplace(e.key, e.line);
+      if (k == "player") player_line_ = line;
+      return true;
+    }
+    if (!named || name.empty()) {
+      return fail(problem, "[" + std::string(k) + "] needs a name, as in [" + std::string(k) + " " + found->example + "]");
+    }
+    if (name.find('\0') != std::string_view::npos) return fail(problem, "a name may not hold \\x00");
+    switch (static_cast<Kind>(found - kKinds)) {
+      case Kind::user: {
+        std::uint64_t id = 0;
+        if (!read_u64(name, id)) return fail(problem, "[user " + std::string(name) + "]: " + not_an_id(name));
+        auto [user, fresh] = p_.users.try_emplace(id);
+        auto [first, new_line] = user_lines_.emplace(id, line);
         if (!fresh) {
-          return fail(e.line, "duplicate key " + shown(e.key) + " in [" + s.kind + "] (first at line " +
-                                  std::to_string(at->second) + ")");
+          return fail(problem, "duplicate user " + std::to_string(id) + " (first at line " + std::to_string(first->second) + ")");
         }
+        user_ = &user->second;
+        user_stats_from_ = user_stat_lines_.size();
+        return true;
       }
-      std::string problem;
-      if (!key->take(e, problem)) return fail(e.line, e.key + ": " + problem);
-    }
-    return true;
-  }
-
-  // A section that comes once, without a name.
-  bool single(const IniSection& s, const std::vector<Key>& keys) {
-    if (s.named) return fail(s.line, "[" + s.kind + "] takes no name");
-    auto [at, fresh] = singles_.emplace(s.kind, s.line);
-    if (!fresh) return fail(s.line, "duplicate section [" + s.kind + "] (first at line " + std::to_string(at->second) + ")");
-    return entries(s, keys);
-  }
-
-  // A named section: its name once per kind.
-  bool named(const IniSection& s, const char* example) {
-    if (!s.named || s.name.empty()) return fail(s.line, "[" + s.kind + "] needs a name, as in [" + s.kind + " " + example + "]");
-    auto [at, fresh] = names_[s.kind].emplace(s.name, s.line);
-    if (!fresh) {
-      return fail(s.line, "duplicate " + s.kind + " " + shown(s.name) + " (first at line " + std::to_string(at->second) + ")");
-    }
-    return true;
-  }
-
-  static Key u32_key(const char* name, std::uint32_t& out, std::uint32_t max = 0xFFFFFFFFu) {
-    return {name, false, [&out, max](const IniEntry& e, std::string& problem) {
-              if (read_u32(e.value, out) && out <= max) return true;
-              problem = shown(e.value) + " is not a whole number from 0 to " + std::to_string(max);
-              return false;
-            }};
-  }
-  static Key i32_key(const char* name, std::int32_t& out) {
-    return {name, false, [&out](const IniEntry& e, std::string& problem) {
-              if (read_i32(e.value, out)) return true;
-              problem = shown(e.value) + " is not a whole number from -2147483648 to 2147483647";
-              return false;
-            }};
-  }
-  static bool id_value(const std::string& text, std::uint64_t& out, std::string& problem) {
-    if (read_u64(text, out)) return true;
-    problem = shown(text) + " is not an id (a whole number from 0 to 18446744073709551615)";
-    return false;
-  }
-  static Key double_key(const char* name, double& out) {
-    return {name, false, [&out](const IniEntry& e, std::string& problem) {
-              if (read_double(e.value, out)) return true;
-              problem = shown(e.value) + " is not a number";
-              return false;
-            }};
-  }
-  static Key yes_no_key(const char* name, bool& out) {
-    return {name, false, [&out](const IniEntry& e, std::string& problem) {
-              if (read_yes_no(e.value, out)) return true;
-              problem = shown(e.value) + " is not yes or no";
-              return false;
-            }};
-  }
-  static Key text_key(const char* name, std::string& out) {
-    return {name, false, [&out](const IniEntry& e, std::string&) {
-              out = e.value;
-              return true;
-            }};
-  }
-
-  Key fault_key(const char* name, std::map<std::string, Fault>& faults, const std::vector<std::string>& exports,
-                const char* what) {
-    return {name, true, [&faults, &exports, what](const IniEntry& e, std::string& problem) {
-              const std::string v = trim_blanks(e.value);
-              const std::size_t space = v.find_first_of(" \t");
-              const std::string export_name = v.substr(0, space);
-              bool known = false;
-              for (const std::string& x : exports) known = known || x == export_name;
-              if (!known) {
-                problem = (export_name.empty() ? std::string("no export named") : shown(export_name) + " is not an export") +
-                          " whose " + what + " (docs/dev-backend.md lists them)";
-                return false;
-              }
-              Fault& f = faults[export_name];
-              if (space == std::string::npos) {
-                f.always = true;
-                return true;
-              }
-              std::uint32_t call = 0;
-              const std::string number = trim_blanks(v.substr(space));
-              if (!read_u32(number, call) || call == 0) {
-                problem = shown(number) + " is not a call number (1 for the first call, 2 for the second, ...)";
-                return false;
-              }
-              f.calls.insert(call);
-              return true;
-            }};
-  }
-
-  bool section(const IniSection& s) {
-    const std::string& k = s.kind;
-    if (k == "backend") {
-      return single(s, {u32_key("latency", p_.latency_ms, kMaxLatencyMs),
-                        {"state", false,
-                         [this](const IniEntry& e, std::string& problem) {
-                           if (e.value == "keep" || e.value == "fresh") {
-                             p_.fresh = e.value == "fresh";
-                             return true;
-                           }
-                           problem = shown(e.value) + " is not keep or fresh";
-                           return false;
-                         }},
-                        {"state_folder", false, [this](const IniEntry& e, std::string& problem) {
-                           p_.state_folder = e.value;
-                           if (!e.value.empty()) return true;
-                           problem = "names no folder (leave the key out for the default folder)";
-                           return false;
-                         }}});
-    }
-    if (k == "game") {
-      return single(s, {{"id", false,
-                         [this](const IniEntry& e, std::string& problem) {
-                           std::uint64_t id = 0;
-                           if (!id_value(e.value, id, problem)) return false;
-                           p_.game_id = id;
-                           return true;
-                         }},
-                        text_key("path", p_.game_path)});
-    }
-    if (k == "platform") {
-      return single(s, {i32_key("type", p_.platform_type),
-                        {"server_time", false,
-                         [this](const IniEntry& e, std::string& problem) {
-                           std::uint32_t t = 0;
-                           if (!read_u32(e.value, t)) {
-                             problem = shown(e.value) + " is not a time in seconds from 0 to 4294967295";
-                             return false;
-                           }
-                           p_.server_time = t;
-                           return true;
-                         }},
-                        u32_key("computer_uptime", p_.computer_uptime), i32_key("players_online", p_.players_online),
-                        i32_key("players_offline", p_.players_offline)});
-    }
-    if (k == "player") {
-      player_line_ = s.line;
-      return single(s, {{"id", false, [this](const IniEntry& e, std::string& problem) {
-                           return id_value(e.value, p_.player_id, problem);
-                         }},
-                        text_key("name", p_.player.name), u32_key("level", p_.player.level),
-                        text_key("avatar", p_.player.avatar), yes_no_key("logged_in", p_.logged_in)});
-    }
-    if (k == "user") {
-      if (!named(s, "76561198000000077")) return false;
-      std::uint64_t id = 0;
-      std::string problem;
-      if (!id_value(s.name, id, problem)) return fail(s.line, "[user " + s.name + "]: " + problem);
-      if (p_.users.count(id) != 0) {
-        return fail(s.line, "duplicate user " + std::to_string(id) + " (first at line " + std::to_string(user_lines_[id]) + ")");
+      case Kind::achievement:
+        achievement_ = &add(p_.achievements, achievement_lines_, name, line);
+        return true;
+      case Kind::stat:
+        stat_ = &add(p_.stats, stat_lines_, name, line);
+        return true;
+      case Kind::leaderboard: {
+        auto [at, fresh] = p_.boards.try_emplace(std::string(name));
+        auto [first, new_line] = board_lines_.emplace(at->first, line);
+        if (!fresh) {
+          return fail(problem, "duplicate leaderboard " + shown(name) + " (first at line " + std::to_string(first->second) + ")");
+        }
+        board_ = &at->second;
+        entry_lines_.clear();
+        return true;
       }
-      user_lines_[id] = s.line;
-      UserInfo& u = p_.users[id];
-      return entries(s, {text_key("name", u.name), u32_key("level", u.level), text_key("avatar", u.avatar),
-                         yes_no_key("friend", u.is_friend),
-                         {"achieved", false,
-                          [this, &u](const IniEntry& e, std::string& problem) {
-                            std::vector<std::string> names;
-                            if (!read_list(e.value, names)) {
-                              problem = "expected achievement names separated by commas";
-                              return false;
-                            }
-                            for (const std::string& n : names) {
-                              u.achieved.insert(n);
-                              achieved_lines_.push_back({n, e.line});
-                            }
-                            return true;
-                          }},
-                         {"stat.", false, [this, &u](const IniEntry& e, std::string& problem) {
-                            double v = 0;
-                            if (!read_double(e.value, v)) {
-                              problem = shown(e.value) + " is not a number";
-                              return false;
-                            }
-                            const std::string stat = e.key.substr(5);
-                            u.stats[stat] = v;
-                            user_stat_lines_.push_back({stat, e.line});
-                            return true;
-                          }}});
+      default:
+        file_ = &add(p_.files, file_lines_, name, line);
+        return true;
     }
-    if (k == "achievement") {
-      if (!named(s, "FIRST_WIN")) return false;
-      AchievementInfo& a = p_.achievements[s.name];
-      return entries(s, {yes_no_key("unlocked", a.unlocked), u32_key("progress", a.progress), u32_key("max", a.max),
-                         double_key("global_percent", a.global_percent), text_key("info", a.info)});
-    }
-    if (k == "stat") {
-      if (!named(s, "kills")) return false;
-      StatInfo& st = p_.stats[s.name];
-      return entries(s, {double_key("value", st.value), double_key("global", st.global)});
-    }
-    if (k == "leaderboard") {
-      if (!named(s, "Scores")) return false;
-      BoardInfo& b = p_.boards[s.name];
-      std::map<std::uint64_t, int> players;  // line of each player's entry
-      return entries(s, {{"sort", false,
-                          [&b](const IniEntry& e, std::string& problem) {
-                            if (e.value == "descending" || e.value == "ascending") {
-                              b.ascending = e.value == "ascending";
-                              return true;
-                            }
-                            problem = shown(e.value) + " is not descending (highest score first) or ascending";
-                            return false;
-                          }},
-                         {"entry", true, [&b, &players](const IniEntry& e, std::string& problem) {
-                            BoardEntry entry;
-                            if (e.quoted || !read_board_entry(e.value, entry)) {
-                              problem = "expected PLAYER SCORE [EXTRA INFO], as in 76561198000000077 1500 ghost";
-                              return false;
-                            }
-                            auto [at, fresh] = players.emplace(entry.player, e.line);
-                            if (!fresh) {
-                              problem = "player " + std::to_string(entry.player) + " has an entry already (line " +
-                                        std::to_string(at->second) + ")";
-                              return false;
-                            }
-                            b.entries.push_back(entry);
-                            return true;
-                          }}});
-    }
-    if (k == "file") {
-      if (!named(s, "save.dat")) return false;
-      std::string& content = p_.files[s.name];
-      return entries(s, {text_key("content", content)});
-    }
-    if (k == "word_filter") {
-      return single(s, {{"words", true, [this](const IniEntry& e, std::string& problem) {
-                           std::vector<std::string> words;
-                           if (!read_list(e.value, words)) {
-                             problem = "expected words separated by commas";
-                             return false;
-                           }
-                           p_.bad_words.insert(p_.bad_words.end(), words.begin(), words.end());
-                           return true;
-                         }}});
-    }
-    if (k == "faults") {
-      return single(s, {fault_key("fail", p_.fail, failable_exports(), "call can fail"),
-                        fault_key("never_answer", p_.never_answer, answered_exports(), "answer can be held back"),
-                        {"offline_after", false,
-                         [this](const IniEntry& e, std::string& problem) {
-                           std::uint32_t t = 0;
-                           if (!read_u32(e.value, t)) {
-                             problem = shown(e.value) + " is not a number of seconds";
-                             return false;
-                           }
-                           p_.offline_after_s = t;
-                           return true;
-                         }},
-                        yes_no_key("restart", p_.restart)});
-    }
-    return fail(s.line, "unknown section [" + k +
-                            "] (known: backend, game, platform, player, user, achievement, stat, leaderboard, file, "
-                            "word_filter, faults)");
   }
 
-  // What only the whole profile can tell.
-  bool check_whole() {
-    for (const auto& [id, line] : user_lines_) {
-      if (id == p_.player_id) {
-        return fail(line, "user " + std::to_string(id) + " is the player: the player is described in [player]" +
-                              (player_line_ != 0 ? " (line " + std::to_string(player_line_) + ")" : ""));
+  bool entry(std::string_view key, std::string_view value, bool quoted, IniError& error) override {
+    const int line = error.line;
+    std::string& problem = error.problem;
+    const std::vector<std::string_view>& keys = kind_->keys;
+    std::size_t index = keys.size();
+    for (std::size_t i = 0; i < keys.size() && index == keys.size(); ++i) {
+      if (key == keys[i]) index = i;
+    }
+    // stat.NAME of [user] is matched by its prefix.
+    const bool user_stat = index == keys.size() && kind_ == &kKinds[static_cast<int>(Kind::user)] &&
+                           key.size() > 5 && key.compare(0, 5, "stat.") == 0;
+    if (user_stat) index = keys.size() - 1;
+    if (index == keys.size()) {
+      std::string known;
+      for (const std::string_view k : keys) known += std::string(known.empty() ? "" : ", ") + std::string(k) + (k.back() == '.' ? "NAME" : "");
+      return fail(problem, "unknown key " + shown(key) + " in [" + std::string(kind_->name) + "] (known: " + known + ")");
+    }
+    const bool repeats = (kind_->repeatable >> index & 1) != 0;
+    int first = 0;
+    if (user_stat) {
+      for (std::size_t i = user_stats_from_; i < user_stat_lines_.size() && first == 0; ++i) {
+        if (key.substr(5) == user_stat_lines_[i].first) first = user_stat_lines_[i].second;
       }
+    } else if (!repeats) {
+      first = seen_[index];
+      if (first == 0) seen_[index] = line;
+    }
+    if (first != 0) {
+      return fail(problem, "duplicate key " + shown(key) + " in [" + std::string(kind_->name) + "] (first at line " +
+                               std::to_string(first) + ")");
+    }
+    std::string why;
+    if (quoted && value.find('\0') != std::string_view::npos) {
+      why = "a text may not hold \\x00 (it would end the text there)";
+    } else if (!take(static_cast<Kind>(kind_ - kKinds), keys[index], key, value, quoted, line, why)) {
+      if (why.empty()) {
+        why = shown(value) + " is not " +
+              (expected_ != nullptr ? std::string(expected_) : "a whole number from 0 to " + std::to_string(expected_max_));
+      }
+    } else {
+      return true;
+    }
+    return fail(problem, std::string(key) + ": " + why);
+  }
+
+  // What only the whole profile can tell; false with the line and problem.
+  bool finish(IniError& error) {
+    if (!end_of_section(error)) return false;
+    const auto bad = [&](int line, std::string problem) {
+      error.line = line;
+      error.problem = std::move(problem);
+      return false;
+    };
+    // The first line, of any kind, that repeats a name.
+    in_name_order(p_.achievements, achievement_lines_, "achievement", error);
+    in_name_order(p_.stats, stat_lines_, "stat", error);
+    in_name_order(p_.files, file_lines_, "file", error);
+    if (error.line != 0) return false;
+    auto player = user_lines_.find(p_.player_id);
+    if (player != user_lines_.end()) {
+      return bad(player->second, "user " + std::to_string(p_.player_id) +
+                                     " is the player: the player is described in [player]" +
+                                     (player_line_ != 0 ? " (line " + std::to_string(player_line_) + ")" : ""));
     }
     for (const auto& [name, line] : achieved_lines_) {
-      if (p_.achievements.count(name) == 0) return fail(line, "achieved: " + shown(name) + " is no [achievement] of the profile");
+      if (p_.achievements.count(name) == 0) return bad(line, "achieved: " + shown(name) + " is no [achievement] of the profile");
     }
     for (const auto& [name, line] : user_stat_lines_) {
-      if (p_.stats.count(name) == 0) return fail(line, "stat." + name + ": " + shown(name) + " is no [stat] of the profile");
+      if (p_.stats.count(name) == 0) return bad(line, "stat." + name + ": " + shown(name) + " is no [stat] of the profile");
     }
+    return true;
+  }
+
+ private:
+  template <class T>
+  static T& add(Named<T>& named, std::vector<int>& lines, std::string_view name, int line) {
+    lines.push_back(line);
+    named.items.emplace_back(std::string(name), T{});
+    return named.items.back().second;
+  }
+  // Sorts what was gathered by name; a name that came before is put into
+  // `error`, unless it holds an earlier line already.
+  template <class T>
+  static void in_name_order(Named<T>& named, const std::vector<int>& lines, const char* kind, IniError& error) {
+    std::vector<std::uint32_t> order(named.items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return named.items[a].first < named.items[b].first; });
+    std::size_t again = order.size();
+    std::size_t first = 0;
+    for (std::size_t i = 1, run = 0; i < order.size(); ++i) {
+      if (named.items[order[i]].first != named.items[order[run]].first) {
+        run = i;
+      } else if (again == order.size() || lines[order[i]] < lines[again]) {
+        again = order[i];
+        first = order[run];
+      }
+    }
+    if (again != order.size() && (error.line == 0 || lines[again] < error.line)) {
+      error.line = lines[again];
+      error.problem = "duplicate " + std::string(kind) + " " + shown(named.items[again].first) + " (first at line " +
+                      std::to_string(lines[first]) + ")";
+    }
+    std::vector<typename Named<T>::Item> sorted;
+    sorted.reserve(order.size());
+    for (const std::uint32_t i : order) sorted.push_back(std::move(named.items[i]));
+    named.items = std::move(sorted);
+  }
+
+  static bool fail(std::string& problem, std::string why) {
+    problem = std::move(why);
+    return false;
+  }
+  static std::string not_an_id(std::string_view text) {
+    return shown(text) + " is not an id (a whole number from 0 to 18446744073709551615)";
+  }
+
+  // A leaderboard's players come once each: checked when its section ends
+  // by ordering its entries by player (which the model's board keeps), the
+  // first line that repeats a player reported.
+  bool end_of_section(IniError& error) {
+    if (board_ == nullptr) return true;
+    BoardInfo& b = *board_;
+    board_ = nullptr;
+    b.by_player.resize(b.entries.size());
+    for (std::uint32_t i = 0; i < b.by_player.size(); ++i) b.by_player[i] = i;
+    const auto by_player = [&b](std::uint32_t x, std::uint32_t y) { return b.entries[x].player < b.entries[y].player; };
+    // Entries written in the players' order need no sorting (and repeat nobody).
+    const bool in_order = std::adjacent_find(b.entries.begin(), b.entries.end(), [](const BoardEntry& x, const BoardEntry& y) {
+                            return x.player >= y.player;
+                          }) == b.entries.end();
+    if (in_order) return true;
+    std::stable_sort(b.by_player.begin(), b.by_player.end(), by_player);
+    std::size_t again = 0;  // the repeat found first in the file, and its player's first entry
+    std::size_t first = 0;
+    for (std::size_t i = 1, run = 0; i < b.by_player.size(); ++i) {
+      if (b.entries[b.by_player[i]].player != b.entries[b.by_player[run]].player) {
+        run = i;
+      } else if (again == 0 || b.by_player[i] < again) {
+        again = b.by_player[i];
+        first = b.by_player[run];
+      }
+    }
+    if (again == 0) return true;
+    error.problem = "entry: player " + std::to_string(b.entries[again].player) + " has an entry already (line " +
+                    std::to_string(entry_lines_[first]) + ")";
+    error.line = entry_lines_[again];
+    return false;
+  }
+
+  bool u32(std::string_view v, std::uint32_t& out, std::uint32_t max = 0xFFFFFFFFu) {
+    expected_ = nullptr;
+    expected_max_ = max;
+    std::uint32_t got = 0;
+    if (!read_u32(v, got) || got > max) return false;
+    out = got;
+    return true;
+  }
+  bool i32(std::string_view v, std::int32_t& out) {
+    expected_ = "a whole number from -2147483648 to 2147483647";
+    return read_i32(v, out);
+  }
+  bool number(std::string_view v, double& out) {
+    expected_ = "a number (as 12, -3, 61.5 or 1e6, from -1.7976931348623157e308 to 1.7976931348623157e308)";
+    return read_double(v, out);
+  }
+  bool yes_no(std::string_view v, bool& out) {
+    expected_ = "yes or no";
+    return read_yes_no(v, out);
+  }
+  bool id(std::string_view v, std::uint64_t& out, std::string& why) {
+    if (read_u64(v, out)) return true;
+    why = not_an_id(v);
+    return false;
+  }
+  bool list(std::string_view v, std::vector<std::string>& out, std::string& why, const char* what) {
+    if (read_list(v, out)) return true;
+    why = std::string("expected ") + what + " separated by commas";
+    return false;
+  }
+
+  // Takes one key's value; false with `why`, or with `expected_` saying what
+  // the value should have been.
+  bool take(Kind kind, std::string_view key, std::string_view full_key, std::string_view v, bool quoted, int line,
+            std::string& why) {
+    switch (kind) {
+      case Kind::backend:
+        if (key == "latency") return u32(v, p_.latency_ms, kMaxLatencyMs);
+        if (key == "state") {
+          expected_ = "keep or fresh";
+          p_.fresh = v == "fresh";
+          return v == "keep" || v == "fresh";
+        }
+        p_.state_folder.assign(v);
+        if (v.empty()) why = "names no folder (leave the key out for the default folder)";
+        return !v.empty();
+      case Kind::game:
+        if (key == "id") {
+          std::uint64_t game = 0;
+          if (!id(v, game, why)) return false;
+          p_.game_id = game;
+          return true;
+        }
+        p_.game_path.assign(v);
+        return true;
+      case Kind::platform:
+        if (key == "type") return i32(v, p_.platform_type);
+        if (key == "server_time") {
+          std::uint32_t t = 0;
+          if (!read_u32(v, t)) {
+            why = shown(v) + " is not a time in seconds from 0 to 4294967295";
+            return false;
+          }
+          p_.server_time = t;
+          return true;
+        }
+        if (key == "computer_uptime") return u32(v, p_.computer_uptime);
+        return i32(v, key == "players_online" ? p_.players_online : p_.players_offline);
+      case Kind::player:
+        if (key == "id") return id(v, p_.player_id, why);
+        if (key == "level") return u32(v, p_.player.level);
+        if (key == "logged_in") return yes_no(v, p_.logged_in);
+        (key == "name" ? p_.player.name : p_.player.avatar).assign(v);
+        return true;
+      case Kind::user: {
+        UserInfo& u = *user_;
+        if (key == "level") return u32(v, u.level);
+        if (key == "friend") return yes_no(v, u.is_friend);
+        if (key == "achieved") {
+          std::vector<std::string> names;
+          if (!list(v, names, why, "achievement names")) return false;
+          for (std::string& n : names) {
+            achieved_lines_.emplace_back(n, line);
+            u.achieved.insert(std::move(n));
+          }
+          return true;
+        }
+        if (key == "stat.") {
+          const std::string stat(full_key.substr(5));
+          if (!number(v, u.stats[stat])) return false;
+          user_stat_lines_.emplace_back(stat, line);
+          return true;
+        }
+        (key == "name" ? u.name : u.avatar).assign(v);
+        return true;
+      }
+      case Kind::achievement: {
+        AchievementInfo& a = *achievement_;
+        if (key == "unlocked") return yes_no(v, a.unlocked);
+        if (key == "progress") return u32(v, a.progress);
+        if (key == "max") return u32(v, a.max);
+        if (key == "global_percent") return number(v, a.global_percent);
+        a.info.assign(v);
+        return true;
+      }
+      case Kind::stat:
+        return number(v, key == "value" ? stat_->value : stat_->global);
+      case Kind::leaderboard:
+        if (key == "sort") {
+          expected_ = "descending (highest score first) or ascending";
+          board_->ascending = v == "ascending";
+          return v == "descending" || v == "ascending";
+        }
+        // Most of a large profile is one board's entries: room for the
+        // lines left at its first, so that the entries are not moved again
+        // and again as they grow.
+        if (board_->entries.empty()) board_->entries.reserve(lines_ > line ? lines_ - line + 1 : 1);
+        if (quoted || !read_board_entry(v, board_->entries)) {
+          why = "expected PLAYER SCORE [EXTRA INFO], as in 76561198000000077 1500 ghost";
+          return false;
+        }
+        entry_lines_.push_back(line);
+        return true;
+      case Kind::file:
+        file_->assign(v);
+        return true;
+      case Kind::word_filter:
+        return list(v, p_.bad_words, why, "words");
+      case Kind::faults:
+        if (key == "fail") return fault(v, p_.fail, failable_exports(), "call can fail", why);
+        if (key == "never_answer") return fault(v, p_.never_answer, answered_exports(), "answer can be held back", why);
+        if (key == "restart") return yes_no(v, p_.restart);
+        {
+          std::uint32_t t = 0;
+          if (!read_u32(v, t)) {
+            why = shown(v) + " is not a number of seconds";
+            return false;
+          }
+          p_.offline_after_s = t;
+          return true;
+        }
+    }
+    return false;
+  }
+
+  static bool fault(std::string_view v, std::map<std::string, Fault>& faults, const std::vector<std::string>& exports,
+                    const char* what, std::string& why) {
+    const std::size_t space = find_blank(v);
+    const std::string_view export_name = v.substr(0, space);
+    if (std::find(exports.begin(), exports.end(), export_name) == exports.end()) {
+      why = (export_name.empty() ? std::string("no export named") : shown(export_name) + " is not an export") + " whose " +
+            what + " (docs/dev-backend.md lists them)";
+      return false;
+    }
+    Fault& f = faults[std::string(export_name)];
+    if (space == std::string_view::npos) {
+      f.always = true;
+      return true;
+    }
+    std::uint32_t call = 0;
+    const std::string_view number = trim_blanks(v.substr(space));
+    if (!read_u32(number, call) || call == 0) {
+      why = shown(number) + " is not a call number (1 for the first call, 2 for the second, ...)";
+      return false;
+    }
+    f.calls.insert(call);
     return true;
   }
 
   Profile& p_;
-  std::string path_;
-  std::string error_;
-  std::map<std::string, int> singles_;
-  std::map<std::string, std::map<std::string, int>> names_;
+  const KindKeys* kind_ = nullptr;
+  std::vector<int> seen_;  // the line of each key of the section so far, 0 for none
+  // What a value that was refused should have been: a text, or (null) a
+  // whole number up to expected_max_. Literals: this runs for every value.
+  const char* expected_ = nullptr;
+  std::uint32_t expected_max_ = 0;
+  UserInfo* user_ = nullptr;
+  AchievementInfo* achievement_ = nullptr;
+  StatInfo* stat_ = nullptr;
+  BoardInfo* board_ = nullptr;
+  std::string* file_ = nullptr;
+  std::vector<int> entry_lines_;  // the board's entries' lines
+  int lines_ = 0;                 // in the whole profile
+  std::map<std::string_view, int> singles_;
+  // The lines of the named sections, each kind's in the order read.
   std::map<std::uint64_t, int> user_lines_;
+  std::map<std::string_view, int> board_lines_;
+  std::vector<int> achievement_lines_, stat_lines_, file_lines_;
   std::vector<std::pair<std::string, int>> achieved_lines_;
   std::vector<std::pair<std::string, int>> user_stat_lines_;
+  std::size_t user_stats_from_ = 0;
   int player_line_ = 0;
 };
 
@@ -412,24 +548,21 @@ const std::vector<std::string>& answered_exports() {
   return names;
 }
 
-bool read_u64(const std::string& text, std::uint64_t& out) {
-  if (text.empty() || text[0] < '0' || text[0] > '9') return false;
-  errno = 0;
-  char* end = nullptr;
-  const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
-  if (errno != 0 || *end != '\0') return false;
+bool read_u64(std::string_view text, std::uint64_t& out) {
+  std::uint64_t v = 0;
+  if (text.empty() || read_digits(text, 0, v) != text.size()) return false;
   out = v;
   return true;
 }
 
-bool read_u32(const std::string& text, std::uint32_t& out) {
+bool read_u32(std::string_view text, std::uint32_t& out) {
   std::uint64_t v = 0;
   if (!read_u64(text, v) || v > 0xFFFFFFFFull) return false;
   out = static_cast<std::uint32_t>(v);
   return true;
 }
 
-bool read_i32(const std::string& text, std::int32_t& out) {
+bool read_i32(std::string_view text, std::int32_t& out) {
   const bool negative = !text.empty() && text[0] == '-';
   std::uint64_t v = 0;
   if (!read_u64(negative ? text.substr(1) : text, v)) return false;
@@ -438,16 +571,26 @@ bool read_i32(const std::string& text, std::int32_t& out) {
   return true;
 }
 
-bool read_double(const std::string& text, double& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || std::isnan(v)) return false;
+bool read_double(std::string_view text, double& out) {
+  // A digit or a point first (after a minus): not inf, nan, a sign + or blanks.
+  const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+  // Most are whole numbers that a double holds exactly: read as such.
+  std::uint64_t whole = 0;
+  if (text.size() - first <= 15 && read_u64(text.substr(first), whole)) {
+    out = first == 1 ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+  }
+  if (first >= text.size() || !((text[first] >= '0' && text[first] <= '9') || text[first] == '.')) return false;
+  const char* end = text.data() + text.size();
+  double v = 0;
+  // Out of range (to infinity, or to zero from digits that are not) is an error here.
+  const auto got = std::from_chars(text.data(), end, v, std::chars_format::general);
+  if (got.ec != std::errc() || got.ptr != end) return false;
   out = v;
   return true;
 }
 
-bool read_yes_no(const std::string& text, bool& out) {
+bool read_yes_no(std::string_view text, bool& out) {
   if (text == "yes" || text == "1" || text == "true") {
     out = true;
     return true;
@@ -459,45 +602,38 @@ bool read_yes_no(const std::string& text, bool& out) {
   return false;
 }
 
-bool read_board_entry(const std::string& text, BoardEntry& out) {
-  const std::size_t a = text.find_first_of(" \t");
-  if (a == std::string::npos) return false;
-  const std::string rest = trim_blanks(text.substr(a));
-  const std::size_t b = rest.find_first_of(" \t");
-  if (!read_u64(text.substr(0, a), out.player) || !read_double(rest.substr(0, b), out.score)) return false;
-  const std::string extra = b == std::string::npos ? "" : trim_blanks(rest.substr(b));
-  if (!extra.empty() && extra[0] == '"') {
-    std::string problem;
-    return read_quoted_text(extra, out.extra_info, problem);
+bool read_profile_text(std::string_view text, const std::string& path, Profile& profile, std::string& error) {
+  Profile read_in;
+  read_in.path = path;
+  read_in.folder = folder_of(path);
+  std::size_t lines = 1;
+  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at)));
+       ++at)
+    ++lines;
+  Reader reader(read_in, static_cast<int>(std::min<std::size_t>(lines, INT32_MAX)));
+  IniError bad;
+  if (!parse_ini(text, reader, bad) || !reader.finish(bad)) {
+    error = path + ":" + std::to_string(bad.line) + ": " + bad.problem;
+    return false;
   }
-  out.extra_info = extra;
+  profile = std::move(read_in);
   return true;
 }
 
 bool read_profile(const std::string& path, Profile& profile, std::string& error) {
   std::string text;
   const std::wstring native = platform::path_from_utf8(path);
-  const platform::ReadResult read = native.empty() ? platform::ReadResult::failed : platform::read_file(native, text);
+  const platform::ReadResult read =
+      native.empty() ? platform::ReadResult::failed : platform::read_file(native, text, kMaxTextBytes + 1);
   if (read != platform::ReadResult::ok) {
     error = path + (read == platform::ReadResult::missing ? ": there is no such file" : ": cannot be read");
     return false;
   }
-  std::vector<IniSection> sections;
-  IniError bad;
-  if (!parse_ini(text, sections, bad)) {
-    error = path + ":" + std::to_string(bad.line) + ": " + bad.problem;
+  if (text.size() > kMaxTextBytes) {
+    error = path + ": larger than " + kMaxTextSize + ": a profile holds at most " + std::to_string(kMaxTextBytes) + " bytes";
     return false;
   }
-  Profile read_in;
-  read_in.path = path;
-  read_in.folder = folder_of(path);
-  Reader reader(read_in, path);
-  if (!reader.read(sections)) {
-    error = reader.error();
-    return false;
-  }
-  profile = std::move(read_in);
-  return true;
+  return read_profile_text(text, path, profile, error);
 }
 
 }  // namespace sim

@@ -4,11 +4,14 @@
 // all of it, so that the model never meets a value it cannot use.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -33,7 +36,6 @@ struct AchievementInfo {
 struct StatInfo {
   double value = 0;
   double global = 0;
-  std::uint32_t count = 1;  // values averaged into it so far
 };
 
 struct BoardEntry {
@@ -43,8 +45,34 @@ struct BoardEntry {
 };
 
 struct BoardInfo {
-  bool ascending = false;  // lowest score first
-  std::vector<BoardEntry> entries;  // ranked when answered
+  bool ascending = false;           // lowest score first
+  std::vector<BoardEntry> entries;  // in the profile's order: who ranks first among equal scores
+  std::vector<std::uint32_t> by_player;  // the entries' indices sorted by player (one each)
+};
+
+// Named things of a profile (achievements, statistics, files): gathered in
+// the profile's order, then sorted by name once and looked up as in a map.
+// (A profile may hold many: one block for all, not a node each.)
+template <class T>
+struct Named {
+  using Item = std::pair<std::string, T>;
+  using const_iterator = typename std::vector<Item>::const_iterator;
+  const_iterator begin() const { return items.begin(); }
+  const_iterator end() const { return items.end(); }
+  std::size_t size() const { return items.size(); }
+  const_iterator find(std::string_view name) const {
+    const auto at = std::lower_bound(begin(), end(), name, [](const Item& i, std::string_view n) { return i.first < n; });
+    return at != end() && at->first == name ? at : end();
+  }
+  std::size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
+  // The item of that name, added in its place if it is not there (a
+  // profile made in code).
+  T& operator[](std::string_view name) {
+    const auto at = std::lower_bound(items.begin(), items.end(), name, [](const Item& i, std::string_view n) { return i.first < n; });
+    if (at != items.end() && at->first == name) return at->second;
+    return items.insert(at, Item(std::string(name), T{}))->second;
+  }
+  std::vector<Item> items;  // sorted by name, once read
 };
 
 // A fault of one export: always, or only on the listed calls (1 = first).
@@ -78,10 +106,10 @@ struct Profile {
   // [user ID]
   std::map<std::uint64_t, UserInfo> users;
   // [achievement NAME], [stat NAME], [leaderboard NAME], [file NAME]
-  std::map<std::string, AchievementInfo> achievements;
-  std::map<std::string, StatInfo> stats;
+  Named<AchievementInfo> achievements;
+  Named<StatInfo> stats;
   std::map<std::string, BoardInfo> boards;
-  std::map<std::string, std::string> files;
+  Named<std::string> files;
   // [word_filter]
   std::vector<std::string> bad_words;
   // [faults], by export name
@@ -99,15 +127,17 @@ const std::vector<std::string>& answered_exports();
 // Reads and checks the profile at `path` (UTF-8). False with
 // "PATH:LINE: problem" (or "PATH: problem") in `error`.
 bool read_profile(const std::string& path, Profile& profile, std::string& error);
+// The same from the profile's text.
+bool read_profile_text(std::string_view text, const std::string& path, Profile& profile, std::string& error);
 
 // Value readers shared with the stored state: false when the text is not one.
-bool read_u64(const std::string& text, std::uint64_t& out);
-bool read_u32(const std::string& text, std::uint32_t& out);
-bool read_i32(const std::string& text, std::int32_t& out);
-bool read_double(const std::string& text, double& out);
-bool read_yes_no(const std::string& text, bool& out);
-// "PLAYER SCORE [EXTRA INFO]": the extra info is the rest of the line, or a
-// text in quotes.
-bool read_board_entry(const std::string& text, BoardEntry& out);
+bool read_u64(std::string_view text, std::uint64_t& out);
+bool read_u32(std::string_view text, std::uint32_t& out);
+bool read_i32(std::string_view text, std::int32_t& out);
+// A decimal number (12, -3, 61.5, .5, 1e6, 2.5E-3) within the range of a
+// double: no sign +, no hex, no inf or nan; one that would round to
+// infinity or to zero is none.
+bool read_double(std::string_view text, double& out);
+bool read_yes_no(std::string_view text, bool& out);
 
 }  // namespace sim

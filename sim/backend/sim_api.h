@@ -126,6 +126,9 @@ typedef struct SimEvent {
  * model the platform from then on. Returns 1, or 0 with "PATH:LINE: problem"
  * in `error` (cut to error_size, zero-terminated), the stand-in unchanged. */
 SIM_API int32_t sim_model_configure(const char* profile, char* error, uint32_t error_size);
+/* Kestrane's export `name` is called (the model counts each export's calls
+ * for its faults); nothing while the stand-in is no model. */
+SIM_API void sim_model_export_called(const char* name);
 
 /* RailFinalize: the SDK forgets its listeners and pending events. */
 SIM_API void sim_shutdown(void);

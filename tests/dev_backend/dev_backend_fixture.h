@@ -4,6 +4,7 @@
 // the test's own, empty at the start.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -27,9 +28,8 @@ class DevBackendTest : public KestraneTest {
   }
 
   void forget_stored_state() {
-    for (const char* file : {"/state.ini", "/state.ini.corrupt", "/state.ini.tmp"}) {
-      platform::remove_file(wide(state_folder + file));
-    }
+    std::error_code ignored;
+    std::filesystem::remove_all(state_folder, ignored);
   }
 
   // Writes a profile as dev-test/NAME.ini and returns that name.

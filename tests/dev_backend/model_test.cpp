@@ -1,8 +1,6 @@
 // The platform model as a game meets it through Kestrane: answers after the
 // profile's latency, the faults the profile asks for, what persists between
 // runs, leaderboards, other players, platform facts and the word filter.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,51 +193,26 @@ TEST_F(ModelTest, WhatTheGameStoredIsThereInTheNextRun) {
   EXPECT_EQ(ranking(runner.call_text("railGetLeaderboardData", "Scores")),
             (std::vector<std::pair<std::string, int>>{{"42", 1}, {"7", 2}}));
 
-  // state = fresh: the run starts from the profile and forgets what was stored.
-  const std::string fresh = std::string(kStoredProfile) + "[backend]\nstate = fresh\n";
-  for (const std::string& text : {fresh, std::string(kStoredProfile)}) {
-    next_run(text);
-    set_everything_up(runner);
-    after(100);
-    EXPECT_EQ(runner.call("railHasAchieved", "A"), 0.0);
-    EXPECT_EQ(runner.call("railGetStatValue", "kills"), 3.0);
-    EXPECT_EQ(runner.call_text("railStorageRead", "drop.dat"), "to delete");
-  }
-}
-
-TEST_F(ModelTest, ACorruptStoredStateIsSetAsideAndTheGameStartsFromTheProfile) {
-  platform::create_folders(wide(state_folder));
-  std::ofstream(state_folder + "/state.ini", std::ios::binary) << "[stat kills]\nvalue = 7\ncount = lots\n";
-  start(kStoredProfile);
-  const std::vector<std::string> lines = runner.take_debug_lines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("KestraneDev: ", 0), 0u) << lines[0];
-  EXPECT_NE(lines[0].find("state.ini:3: cannot read \"count\" = \"lots\"; set aside as "), std::string::npos) << lines[0];
+  // state = fresh: the run starts from the profile, and what it stores is
+  // its own alone: the state folder is neither read nor written.
+  next_run(std::string(kStoredProfile) + "[backend]\nstate = fresh\n");
   set_everything_up(runner);
   after(100);
+  EXPECT_EQ(runner.call("railHasAchieved", "A"), 0.0);
   EXPECT_EQ(runner.call("railGetStatValue", "kills"), 3.0);
-  std::ifstream aside(state_folder + "/state.ini.corrupt", std::ios::binary);
-  std::stringstream kept;
-  kept << aside.rdbuf();
-  EXPECT_EQ(kept.str(), "[stat kills]\nvalue = 7\ncount = lots\n");
-}
-
-TEST_F(ModelTest, ATemporaryFileLeftByAnEarlierRunDoesNotStopTheStore) {
-  // What a run that stopped while writing its state leaves behind.
-  platform::create_folders(wide(state_folder));
-  std::ofstream(state_folder + "/state.ini.tmp", std::ios::binary) << "[stat kil";
-  start(kStoredProfile);
-  runner.call("railInitStats");
-  after(100);
-  runner.call("railSetStatValue", "kills", 9);
-  runner.call("railUpdateStats");
-  EXPECT_EQ(msg_types(after(100)), (std::vector<double>{3002}));
-  EXPECT_TRUE(runner.take_debug_lines().empty());
+  EXPECT_EQ(runner.call_text("railStorageRead", "drop.dat"), "to delete");
+  runner.call("railMarkAchieved", "B");
+  runner.call("railSyncAchievement");
+  EXPECT_EQ(runner.call("railStorageWrite", "fresh.dat", "this run", 8), 8.0);
+  EXPECT_EQ(runner.call_text("railStorageRead", "fresh.dat"), "this run");
+  EXPECT_EQ(after(100)[0].number("msgValue"), 1.0);
 
   next_run(kStoredProfile);
-  runner.call("railInitStats");
+  set_everything_up(runner);
   after(100);
-  EXPECT_EQ(runner.call("railGetStatValue", "kills"), 9.0);
+  EXPECT_EQ(runner.call("railHasAchieved", "A"), 1.0);
+  EXPECT_EQ(runner.call("railHasAchieved", "B"), 0.0);
+  EXPECT_EQ(runner.call_text("railStorageRead", "fresh.dat"), "");
 }
 
 TEST_F(ModelTest, LeaderboardsRankKeepTheBestOrRewriteAndAnswerTheRangeAsked) {
@@ -316,6 +289,84 @@ TEST_F(ModelTest, OtherPlayersAreAnsweredFromTheProfile) {
   EXPECT_EQ(runner.call("railGetStatValue", "kills"), 3.0);
 }
 
+TEST_F(ModelTest, TheAverageIsTheMeanOfTheValuesFedSinceTheLastSet) {
+  const char text[] = "[player]\nid = 42\n[stat accuracy]\nvalue = 75\n[stat huge]\n";
+  start(text);
+  runner.call("railInitStats");
+  after(100);
+  const auto feed = [&](const char* stat, double value) {
+    EXPECT_EQ(runner.call("railSetStatAverage", stat, value), 1.0);
+    return runner.call("railGetStatValue", stat);
+  };
+  // Before any value is fed, the profile's value is what is read; it is no sample.
+  EXPECT_EQ(runner.call("railGetStatValue", "accuracy"), 75.0);
+  EXPECT_EQ(feed("accuracy", 30), 30.0);
+  EXPECT_EQ(feed("accuracy", 40), 35.0);
+  // Nor is a value set: the average starts afresh after it.
+  runner.call("railSetStatValue", "accuracy", 10);
+  EXPECT_EQ(feed("accuracy", 20), 20.0);
+  EXPECT_EQ(feed("accuracy", 40), 30.0);
+  // Without overflow, near the ends of the range.
+  EXPECT_EQ(feed("huge", 1e308), 1e308);
+  EXPECT_EQ(feed("huge", 1e308), 1e308);
+  EXPECT_DOUBLE_EQ(feed("huge", -1e308), 1e308 / 3);
+  // The samples are stored with the value: the average goes on in the next run.
+  runner.call("railUpdateStats");
+  after(100);
+  next_run(text);
+  runner.call("railInitStats");
+  after(100);
+  EXPECT_EQ(runner.call("railGetStatValue", "accuracy"), 30.0);
+  EXPECT_EQ(feed("accuracy", 60), 40.0);
+}
+
+TEST_F(ModelTest, AFaultOnTheNthCallCountsTheCallsOfTheExport) {
+  start("[player]\nid = 42\n[leaderboard Scores]\n[faults]\nfail = railSetLeaderboardEntryBest 2\n");
+  runner.call("railInitLeaderboards");
+  // The first call, before the leaderboard is loaded, never reaches the platform.
+  EXPECT_EQ(runner.call("railSetLeaderboardEntryBest", "Scores", 10, ""), -2.0);
+  runner.call("railLoadLeaderboard", "Scores");
+  after(100);
+  for (double score : {20.0, 30.0}) {
+    EXPECT_EQ(runner.call("railSetLeaderboardEntryBest", "Scores", score, ""), 1.0);
+    const auto answers = after(100);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].number("msgValue"), score == 20.0 ? 0.0 : 1.0) << "call " << (score == 20.0 ? 2 : 3);
+  }
+}
+
+TEST_F(ModelTest, EachMistakeIsSaidOnceInTheLogAndAnsweredAsBefore) {
+  ASSERT_EQ(use("[game]\nid = 2000999\n"), 1.0);
+  EXPECT_EQ(init("2000123"), -3.0);
+  auto lines = runner.take_debug_lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("2000123"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("2000999"), std::string::npos) << lines[0];
+
+  next_run("[player]\nid = 42\n[achievement A]\n[stat kills]\n[leaderboard Scores]\n");
+  for (const char* setup : {"railInitAcheivements", "railInitStats", "railInitLeaderboards"}) runner.call(setup);
+  after(100);
+  for (int twice = 0; twice < 2; ++twice) {
+    EXPECT_EQ(runner.call("railMarkAchieved", "NOPE"), 1.0);
+    EXPECT_EQ(runner.call("railHasAchieved", "NOPE"), 0.0);
+    EXPECT_EQ(runner.call("railSetStatValue", "nope", 1), 0.0);
+    EXPECT_EQ(runner.call("railGetStatValue", "nope"), -1.0);
+    EXPECT_EQ(runner.call("railLoadLeaderboard", "Scorez"), 1.0);
+    after(100);
+  }
+  lines = runner.take_debug_lines();
+  const std::vector<std::pair<const char*, const char*>> said = {{"railMarkAchieved", "\"NOPE\""},
+                                                                 {"railHasAchieved", "\"NOPE\""},
+                                                                 {"railSetStatValue", "\"nope\""},
+                                                                 {"railGetStatValue", "\"nope\""},
+                                                                 {"railLoadLeaderboard", "\"Scorez\""}};
+  ASSERT_EQ(lines.size(), said.size());
+  for (std::size_t i = 0; i < said.size(); ++i) {
+    EXPECT_NE(lines[i].find(said[i].first), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find(said[i].second), std::string::npos) << lines[i];
+  }
+}
+
 TEST_F(ModelTest, PlatformFactsCountOnAndTheWordFilterStarsWhatItFinds) {
   start(
       "[platform]\ntype = 3\nserver_time = 1700000000\ncomputer_uptime = 3600\n"
@@ -328,6 +379,21 @@ TEST_F(ModelTest, PlatformFactsCountOnAndTheWordFilterStarsWhatItFinds) {
   EXPECT_EQ(runner.call_text("railFilterBadWords", "You NOOB, idiot, so b\xC3\xB6se!"), "You ****, *****, so ****!");
   EXPECT_EQ(runner.call("railCheckBadWords", "You NOOB, idiot, so b\xC3\xB6se!"), 3.0);
   EXPECT_EQ(runner.call("railCheckBadWords", "all fine"), 0.0);
+
+  // The longest word that starts at a place, then on after it; words that
+  // overlap it are not looked for inside it.
+  next_run("[word_filter]\nwords = ab, abcd, bc, cde, aaab\n");
+  struct Case {
+    const char* text;
+    const char* filtered;
+    double found;
+  };
+  for (const Case& c : {Case{"xabcdex", "x****ex", 1}, Case{"ABC", "**C", 1}, Case{"bcde", "**de", 1},
+                        Case{"aaaab", "a****", 1}, Case{"abab", "****", 2}, Case{"", "", 0}}) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(runner.call_text("railFilterBadWords", c.text), c.filtered);
+    EXPECT_EQ(runner.call("railCheckBadWords", c.text), c.found);
+  }
 }
 
 }  // namespace

@@ -48,6 +48,16 @@ const BadProfile kBadProfiles[] = {
     {"[faults]\nnever_answer = railStorageWrite\n", 2,
      "never_answer: \"railStorageWrite\" is not an export whose answer can be held back"},
     {"[faults]\noffline_after = soon\n", 2, "offline_after: \"soon\" is not a number of seconds"},
+    // Numbers as the docs write them, within the range of a double.
+    {"[stat kills]\nvalue = 1e309\n", 2, "value: \"1e309\" is not a number"},
+    {"[stat kills]\nvalue = -1e-400\n", 2, "value: \"-1e-400\" is not a number"},
+    {"[stat kills]\nvalue = inf\n", 2, "value: \"inf\" is not a number"},
+    {"[stat kills]\nvalue = 0x10\n", 2, "value: \"0x10\" is not a number"},
+    {"[achievement A]\nglobal_percent = nan\n", 2, "global_percent: \"nan\" is not a number"},
+    // A zero byte would end the text there.
+    {"[file save.dat]\ncontent = \"a\\x00b\"\n", 2, "content: a text may not hold \\x00"},
+    {"[player]\nname = \"\\x00\"\n", 2, "name: a text may not hold \\x00"},
+    {"[file \"a\\x00\"]\n", 1, "a name may not hold \\x00"},
     // Lines count the same with CRLF, after a byte-order mark.
     {"\xEF\xBB\xBF; a profile\r\n[player]\r\nname = \xFF\r\n", 3, "not UTF-8 text"},
 };
@@ -120,9 +130,9 @@ TEST_F(ProfileTest, ALaterProfileReplacesAnEarlierOneAndARefusedOneChangesNothin
 // keys and values, CRLF line ends.
 TEST_F(ProfileTest, TextsAreReadAsWritten) {
   start("; the player\r\n# and a file\r\n[player]\r\n  id   =   31  \r\nname = \"  Wren \\\"the quick\\\"\\t\"\r\n"
-        "[file \"save 1.dat\"]\r\ncontent = \"a\\nb\\x00c\"\r\n[file plain.txt]\r\ncontent = one; two # three\r\n");
+        "[file \"save 1.dat\"]\r\ncontent = \"a\\nb\\x01c\"\r\n[file plain.txt]\r\ncontent = one; two # three\r\n");
   runner.call("railInitStorage");
-  EXPECT_EQ(runner.call_text("railStorageRead", "save 1.dat"), "a\nb");  // up to its zero byte
+  EXPECT_EQ(runner.call_text("railStorageRead", "save 1.dat"), "a\nb\x01" "c");
   EXPECT_EQ(runner.call_text("railStorageRead", "plain.txt"), "one; two # three");
   runner.call("railGetUserInfo", "31");
   const auto answer = after(100);

@@ -1,6 +1,6 @@
-// The six entry points of rail_api.dll, and the one more of the development
+// The six entry points of rail_api.dll, and the two more of the development
 // SDK (KestraneDev.dll, the same surface), through which Kestrane gives it
-// the profile of the platform it models.
+// the profile of the platform it models and tells it each export's call.
 #include "sim/sdk/surface/bridge.h"
 
 using namespace rail;
@@ -94,3 +94,5 @@ RAIL_API void RailFinalize() {
 RAIL_API int32_t KestraneDevConfigure(const char* profile, char* error, uint32_t error_size) {
   return sim_model_configure(profile, error, error_size);
 }
+
+RAIL_API void KestraneDevExportCalled(const char* name) { sim_model_export_called(name); }
