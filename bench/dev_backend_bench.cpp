@@ -350,15 +350,15 @@ void fire_pending() {
   bench::compare([&] { fire(*platforms[0]); }, [&] { fire(*platforms[1]); });
 }
 
-const bench::Comparison upload_100000("dev_upload_100000", bench::timed, [] { upload(100000); });
-const bench::Comparison upload_1000000("dev_upload_1000000", bench::timed, [] { upload(1000000); });
-const bench::Comparison range_100000("dev_range_100000", bench::timed, [] { range(100000); });
-const bench::Comparison range_1000000("dev_range_1000000", bench::timed, [] { range(1000000); });
-const bench::Comparison around_100000("dev_around_player_100000", bench::timed, [] { around_player(100000); });
-const bench::Comparison around_1000000("dev_around_player_1000000", bench::timed, [] { around_player(1000000); });
+const bench::Comparison upload_100000("dev_upload_100000", bench::counted, [] { upload(100000); });
+const bench::Comparison upload_1000000("dev_upload_1000000", bench::counted, [] { upload(1000000); });
+const bench::Comparison range_100000("dev_range_100000", bench::counted, [] { range(100000); });
+const bench::Comparison range_1000000("dev_range_1000000", bench::counted, [] { range(1000000); });
+const bench::Comparison around_100000("dev_around_player_100000", bench::counted, [] { around_player(100000); });
+const bench::Comparison around_1000000("dev_around_player_1000000", bench::counted, [] { around_player(1000000); });
 const bench::Comparison profile_board("dev_profile_leaderboard", bench::counted, [] { read_profile("leaderboard"); });
 const bench::Comparison profile_sections("dev_profile_sections", bench::counted, [] { read_profile("sections"); });
-const bench::Comparison store("dev_stats_store", bench::timed, stats_store);
+const bench::Comparison store("dev_stats_store", bench::counted, stats_store);
 const bench::Comparison filter_words("dev_word_filter_words", bench::timed, [] { word_filter(1200, 1000000, 1000, false); });
 const bench::Comparison filter_text("dev_word_filter_text", bench::timed, [] { word_filter(12000, 1000000, 1000000, true); });
 const bench::Comparison pending("dev_fire_pending", bench::counted, fire_pending);
