@@ -831,6 +831,16 @@ std::unique_ptr<StateStore> Model::make_store() {
     say_once("no folder for the stored state (LOCALAPPDATA is not set): nothing the game stores is kept");
     return std::make_unique<StateStore>(StateStore::Where::none, std::wstring());
   }
+  // Kestrane 0.1.0 kept everything in one state.ini, copies of the profile
+  // among it: it is left as it is, unread, and said once, so that what it
+  // held is not lost without a word.
+  const std::wstring earlier = folder + platform::path_separator() + L"state.ini";
+  std::string unread;
+  if (platform::read_file(earlier, unread, 0) != platform::ReadResult::missing) {
+    say_once(platform::path_to_utf8(earlier) +
+             ": what an earlier Kestrane stored in it is not read (what the game stores is kept one file a part "
+             "now): delete it once you no longer need it");
+  }
   return std::make_unique<StateStore>(StateStore::Where::folder, std::move(folder));
 }
 

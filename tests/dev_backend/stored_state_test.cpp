@@ -379,6 +379,20 @@ TEST_F(StoredStateTest, ATemporaryFileLeftByAStoppedProcessDoesNotStopAStore) {
   EXPECT_EQ(runner.call("railGetStatValue", "kills"), 9.0);
 }
 
+// The state.ini of Kestrane 0.1.0 is not read, and left as it is, but said
+// once, so that what it held does not vanish without a word.
+TEST_F(StoredStateTest, AnEarlierStateFileIsLeftAsItIsAndSaidOnce) {
+  fs::create_directories(state_folder);
+  write(state_folder + "/state.ini", "[stat kills]\nvalue = 99\ncount = 1\n");
+  start(kStoreProfile);
+  runner.call("railInitStats");
+  after(100);
+  EXPECT_EQ(runner.call("railGetStatValue", "kills"), 3.0);
+  EXPECT_EQ(lines_with(runner.take_debug_lines(), "state.ini: what an earlier Kestrane stored in it is not read").size(),
+            1u);
+  EXPECT_EQ(read(state_folder + "/state.ini"), "[stat kills]\nvalue = 99\ncount = 1\n");
+}
+
 // Past 64 MB a profile or a file of the state is refused with a line, and
 // the state file is left as it is.
 TEST_F(StoredStateTest, AProfileOrStateFilePastItsSizeIsRefusedWithALine) {
