@@ -156,7 +156,10 @@ std::size_t write_number(char* buf, double value) {
   if (std::isnan(value)) return std::snprintf(buf, 40, "NaN");
   if (std::isinf(value)) return std::snprintf(buf, 40, value > 0 ? "Infinity" : "-Infinity");
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    return static_cast<std::size_t>(std::to_chars(buf, buf + 40, value, std::chars_format::fixed, 0).ptr - buf);
+    // Its digits as an integer's ("%.0f" gives the same, at several times
+    // the cost), but for minus zero, which keeps its sign.
+    if (value == 0 && std::signbit(value)) return static_cast<std::size_t>(std::snprintf(buf, 40, "-0"));
+    return static_cast<std::size_t>(std::to_chars(buf, buf + 40, static_cast<long long>(value)).ptr - buf);
   }
   // "d.ddde±x": the digits before the exponent, less the point.
   const char* end = std::to_chars(buf, buf + 40, value, std::chars_format::scientific).ptr;
