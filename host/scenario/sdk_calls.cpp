@@ -16,7 +16,7 @@ namespace {
 // the recorder names what Kestrane passed: "" for one that is left out, a
 // name ending in '*' for a run, the arguments the other names leave (a
 // list's ids).
-using Names = std::vector<const char*>;
+using Names = std::vector<std::string_view>;
 struct NotedCall {
   std::string_view key;  // "Kind.Op", or an entry point's name
   Names names;
@@ -152,19 +152,18 @@ void take_sdk_calls(Lines& lines, std::uint32_t objects_before) {
     // A run takes what the other names leave.
     const std::size_t run = args + 1 >= names.size() ? args + 1 - names.size() : 0;
     std::uint32_t j = 0;
-    for (const char* name : names) {
-      std::size_t length = std::strlen(name);
+    for (std::string_view name : names) {
       std::size_t taken = 1;
-      if (length > 0 && name[length - 1] == '*') {
-        --length;
+      if (!name.empty() && name.back() == '*') {
+        name.remove_suffix(1);
         taken = run;
       }
       for (; taken > 0 && j < args; --taken, ++j) {
-        if (length == 0) continue;
+        if (name.empty()) continue;
         SimArg arg{};
         sim_call_arg(i, j, &arg);
         line += ' ';
-        line.append(name, length);
+        line += name;
         line += '=';
         append_value(line, arg);
       }
