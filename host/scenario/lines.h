@@ -18,7 +18,6 @@ class Lines {
   Lines(std::vector<std::string> lines) : all_(std::move(lines)), size_(all_.size()) {}
   Lines(const Lines& other) : all_(other.begin(), other.end()), size_(other.size_) {}
   Lines(Lines&& other) noexcept : all_(std::move(other.all_)), size_(std::exchange(other.size_, 0)) {}
-  Lines& operator=(const Lines& other) { return *this = Lines(other); }
   Lines& operator=(Lines&& other) noexcept {
     all_ = std::move(other.all_);
     size_ = std::exchange(other.size_, 0);
@@ -26,7 +25,6 @@ class Lines {
   }
 
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
   const std::string& operator[](std::size_t i) const { return all_[i]; }
   const std::string* begin() const { return all_.data(); }
   const std::string* end() const { return all_.data() + size_; }
