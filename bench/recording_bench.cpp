@@ -8,15 +8,14 @@
 //     output to /dev/null as in a CI job), against the floor: reading the
 //     file and splitting it into lines;
 //   - the most memory a replay of kestrane_scenario --check holds (its peak
-//     resident size) at 10,000, 100,000 and 650,000 steps: the longer
-//     replays over the shortest, exact figures.
+//     resident size, as GNU time reports it) at 10,000, 100,000 and 650,000
+//     steps: the longer replays over the shortest, exact figures.
 // The first three are timed; the recorder's and the replay's cost a step
 // are also counted in instructions (bench/ratio.h).
 // In a build with sanitizers (the suites run each benchmark for a moment)
 // the sessions are a hundredth as long.
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -178,10 +177,18 @@ void replay_per_step() {
 }
 
 // Runs kestrane_scenario with `args`; its peak resident size in KiB, or -1.
+// The peak is GNU time's: the kernel starts a program's own peak at that of
+// the process it replaced when it was started, so kestrane_scenario spawned
+// from this program would show this program's peak (which grows with the
+// sessions it built) wherever that is higher. time forks a small copy of
+// itself first, whose peak is well under a replay's.
 long peak_kib_of(const std::vector<std::string>& args, const char* record_to) {
   const std::string program = folder_of_program() + "/kestrane_scenario";
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  const std::string peak_file = temp_file("peak.txt");
+  std::vector<std::string> command{"/usr/bin/time", "-f", "%M", "-o", peak_file, program};
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   if (record_to != nullptr) {
     setenv("KESTRANE_RECORD", record_to, 1);
@@ -193,18 +200,20 @@ long peak_kib_of(const std::vector<std::string>& args, const char* record_to) {
   posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
   unsetenv("KESTRANE_RECORD");
   if (spawned != 0) return -1;
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
+  const bool ran = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const long peak = std::strtol(read_file(peak_file).c_str(), nullptr, 10);
+  std::remove(peak_file.c_str());
+  return ran && peak > 0 ? peak : -1;
 }
 
 // The peak of a replay at each length, and each over the shortest's.
 void replay_memory() {
+  if (access("/usr/bin/time", X_OK) != 0) return bench::fail("no /usr/bin/time (GNU time, which scripts/setup installs)");
   std::vector<long> peaks;
   const std::size_t lengths[] = {10000 / kScale, 100000 / kScale, 650000 / kScale};
   for (const std::size_t steps : lengths) {

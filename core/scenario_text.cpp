@@ -156,7 +156,10 @@ std::size_t write_number(char* buf, double value) {
   if (std::isnan(value)) return std::snprintf(buf, 40, "NaN");
   if (std::isinf(value)) return std::snprintf(buf, 40, value > 0 ? "Infinity" : "-Infinity");
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    return static_cast<std::size_t>(std::to_chars(buf, buf + 40, value, std::chars_format::fixed, 0).ptr - buf);
+    // Its digits as an integer's ("%.0f" gives the same, at several times
+    // the cost), but for minus zero, which keeps its sign.
+    if (value == 0 && std::signbit(value)) return static_cast<std::size_t>(std::snprintf(buf, 40, "-0"));
+    return static_cast<std::size_t>(std::to_chars(buf, buf + 40, static_cast<long long>(value)).ptr - buf);
   }
   // "d.ddde±x": the digits before the exponent, less the point.
   const char* end = std::to_chars(buf, buf + 40, value, std::chars_format::scientific).ptr;
@@ -178,47 +181,32 @@ void append_number(std::string& out, double value) {
 }
 
 void append_quoted(std::string& out, std::string_view text, ByteEscape escape) {
-  // Sized first, then written in place: texts may be long, and this runs
-  // for every text a recording holds.
-  const std::size_t hex_length = escape == ByteEscape::hex ? 4 : 6;
+  // One pass: runs of bytes that stand as they are appended whole, each
+  // other byte as its escape. Room for the text and its quotes first:
+  // texts may be long, and most have no escape or few.
   const char* const data = text.data();
   const std::size_t size = text.size();
-  std::size_t length = 2 + size;
-  for (std::size_t i = plain_run(data, size); i < size; i += plain_run(data + i, size - i)) {
-    const unsigned char b = static_cast<unsigned char>(data[i++]);
-    length += kForms.letter[b] != 0 ? 1 : hex_length - 1;
-  }
-  const std::size_t start = out.size();
-  out.resize(start + length);
-  char* o = &out[start];
-  *o++ = '"';
+  out.reserve(out.size() + size + 2);
+  out += '"';
   static const char kHex[] = "0123456789ABCDEF";
   for (std::size_t i = 0; i < size;) {
     const std::size_t run = plain_run(data + i, size - i);
-    if (run > 0) {
-      std::memcpy(o, data + i, run);
-      o += run;
-      i += run;
-      continue;
-    }
+    out.append(data + i, run);
+    i += run;
+    if (i == size) break;
     const unsigned char b = static_cast<unsigned char>(data[i++]);
     if (kForms.letter[b] != 0) {
-      *o++ = '\\';
-      *o++ = kForms.letter[b];
+      const char escaped[2] = {'\\', kForms.letter[b]};
+      out.append(escaped, 2);
+    } else if (escape == ByteEscape::hex) {
+      const char escaped[4] = {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
+      out.append(escaped, 4);
     } else {
-      *o++ = '\\';
-      if (escape == ByteEscape::hex) {
-        *o++ = 'x';
-      } else {
-        *o++ = 'u';
-        *o++ = '0';
-        *o++ = '0';
-      }
-      *o++ = kHex[b >> 4];
-      *o++ = kHex[b & 0xF];
+      const char escaped[6] = {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 0xF]};
+      out.append(escaped, 6);
     }
   }
-  *o = '"';
+  out += '"';
 }
 
 std::string quote(std::string_view text, ByteEscape escape) {

@@ -167,8 +167,14 @@ std::vector<std::string> AsyncEvent::keys() const {
 }
 
 std::string AsyncEvent::to_json() const {
+  std::string out;
+  append_json(out);
+  return out;
+}
+
+void AsyncEvent::append_json(std::string& out) const {
   using scenario_text::ByteEscape;
-  std::string out = "{";
+  out += '{';
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (i > 0) out += ',';
     scenario_text::append_quoted(out, entries[i].first, ByteEscape::unicode);
@@ -180,7 +186,6 @@ std::string AsyncEvent::to_json() const {
     }
   }
   out += '}';
-  return out;
 }
 
 Runner::~Runner() { unload(); }

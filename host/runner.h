@@ -28,6 +28,7 @@ struct AsyncEvent {
   std::vector<std::string> keys() const;
   // One line of JSON, keys in order, e.g. {"id":7,"msgType":1000,"msgValue":3}
   std::string to_json() const;
+  void append_json(std::string& out) const;
 };
 
 

@@ -31,7 +31,7 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 // was missing or extra: report(i, j) gets the index of each line expected
 // and of each that came, kNone for the one it lacks.
 template <class Report>
-void compare_lines(const std::vector<std::string>& want, const std::vector<std::string>& got, Report report) {
+void compare_lines(const Lines& want, const Lines& got, Report report) {
   std::size_t front = 0;
   while (front < want.size() && front < got.size() && want[front] == got[front]) ++front;
   std::size_t back = 0;
@@ -124,12 +124,12 @@ void Checker::comment(int line, const std::string& raw) {
     return;
   }
   if (is_sdk) {
-    expected_.sdk.emplace_back(text.substr(kSdkMark.size()));
+    expected_.sdk.add(text.substr(kSdkMark.size()));
     expected_.sdk_lines.push_back(line);
     return;
   }
   if (!is_result) {
-    expected_.lines.emplace_back(text.substr(kOutputMark.size()));
+    expected_.lines.add(text.substr(kOutputMark.size()));
     return;
   }
   if (expected_.result_lines.empty()) expected_.result = text.substr(kResultMark.size());
@@ -195,7 +195,7 @@ void Checker::played(int line, StepOutput& output) {
   settle();
   window_ = Window::open;
   line_ = line;
-  std::swap(output_, output);
+  output_.swap(output);
 }
 
 void Checker::bad_line() {

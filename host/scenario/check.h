@@ -12,15 +12,17 @@
 #include <utility>
 #include <vector>
 
+#include "host/scenario/lines.h"
+
 namespace scenario {
 
 // What one call or fire did in this run, as the runner printed it.
 struct StepOutput {
-  std::string step;                // the call as printed before " -> ", or "fire"
-  bool has_result = false;         // a call; fire has none
-  std::string result;              // as printed after " -> "
-  std::vector<std::string> lines;  // printed after the step, without the indent
-  std::vector<std::string> sdk;    // its SDK calls, as "# sdk" lines write them
+  std::string step;         // the call as printed before " -> ", or "fire"
+  bool has_result = false;  // a call; fire has none
+  std::string result;       // as printed after " -> "
+  Lines lines;              // printed after the step, without the indent
+  Lines sdk;                // its SDK calls, as "# sdk" lines write them
 
   void clear() {
     step.clear();
@@ -28,6 +30,14 @@ struct StepOutput {
     result.clear();
     lines.clear();
     sdk.clear();
+  }
+  // Member by member, buffers and all (once a step).
+  void swap(StepOutput& other) {
+    step.swap(other.step);
+    std::swap(has_result, other.has_result);
+    result.swap(other.result);
+    lines.swap(other.lines);
+    sdk.swap(other.sdk);
   }
 };
 
@@ -67,6 +77,7 @@ class Checker {
   void played_deferred(int line, const StepOutput& output);
 
   std::vector<Difference> take();
+  bool found_any() const { return !found_.empty(); }
   int count() const { return count_; }
 
  private:
@@ -75,9 +86,9 @@ class Checker {
   struct Expected {
     std::vector<int> result_lines;  // "# -> " lines: the first is the result
     std::string result;
-    std::vector<std::string> lines;
-    std::vector<std::string> sdk;  // its "# sdk" lines, without the mark
-    std::vector<int> sdk_lines;    // their lines in the file
+    Lines lines;
+    Lines sdk;                    // its "# sdk" lines, without the mark
+    std::vector<int> sdk_lines;  // their lines in the file
 
     void clear() {
       result_lines.clear();

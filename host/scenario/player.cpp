@@ -13,10 +13,15 @@ namespace scenario {
 
 namespace {
 
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Without the blanks around it (twice a line: a plain loop).
 std::string_view trim(std::string_view s) {
-  const auto first = s.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+  std::size_t first = 0;
+  std::size_t last = s.size();
+  while (first < last && is_blank(s[first])) ++first;
+  while (last > first && is_blank(s[last - 1])) --last;
+  return s.substr(first, last - first);
 }
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
@@ -219,17 +224,24 @@ void Player::begin_step() {
   // SDK calls made between two steps belong to neither.
   if (check_ && playing_.empty()) sim_clear_calls();
   playing_.emplace_back();
-  playing_.back().nested = std::move(waiting_);
+  Playing& now = playing_.back();
+  now.nested = std::move(waiting_);
   waiting_.clear();
+  // What it prints and the SDK calls it makes fill the room of the step
+  // before (the last output is empty until the step ends).
+  now.lines.swap(last_.lines);
+  now.sdk.swap(last_.sdk);
+  now.lines.clear();
+  now.sdk.clear();
 }
 
 void Player::end_step() {
   Playing done = std::move(playing_.back());
   playing_.pop_back();
   last_.clear();
-  last_.lines = std::move(done.lines);
+  last_.lines.swap(done.lines);
   if (check_) {
-    last_.sdk = std::move(done.sdk);
+    last_.sdk.swap(done.sdk);
     take_sdk_calls(last_.sdk, objects_before_);
   }
   for (const Nested& n : done.nested) {
@@ -278,8 +290,8 @@ void Player::play_nested(std::uint32_t post) {
 }
 
 void Player::report_differences(const std::string& name) {
+  if (!checker_.found_any()) return;  // after nearly every line
   const std::vector<Difference> found = checker_.take();
-  if (found.empty()) return;
   out_.flush();
   for (const Difference& d : found) err_ << name << ":" << d.line << ": difference: " << d.what << "\n";
   err_.flush();
@@ -317,10 +329,18 @@ bool Player::step(const std::string& raw, std::string& error) {
       return false;
     }
     out_ << "fire\n";
+    // Looked up once a play, as the calls' exports are.
+    static const ExportInfo& fire_info = *find_export("railFireEvents");
+    void* fire = symbol(fire_info);
     begin_step();
-    runner_.call("railFireEvents");
+    if (fire != nullptr) {
+      reinterpret_cast<double (*)()>(fire)();
+    } else {
+      runner_.call("railFireEvents");  // says that it is missing
+    }
     end_step();
     last_.step = "fire";
+    printed_.clear();
     flush();
     return true;
   }
@@ -410,7 +430,8 @@ bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::s
   end_step();
   // The call as it was made, and its result.
   std::string& shown = last_.step;
-  shown.assign(name).append(1, '(');
+  shown.assign(name);
+  shown += '(';
   for (std::size_t k = 0; k < args.size(); ++k) {
     if (k > 0) shown += ", ";
     if (args[k].type == ArgType::text) {
@@ -429,8 +450,9 @@ bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::s
   } else {
     scenario_text::append_quoted(result, r.text);
   }
-  out_ << shown << " -> " << result << "\n";
   last_.has_result = true;
+  printed_.assign(shown).append(" -> ").append(result);
+  printed_ += '\n';
   flush();
   return true;
 }
@@ -506,8 +528,12 @@ bool Player::event(const std::vector<Token>& tokens, std::string& error) {
       return false;
     }
     const EventField* field = nullptr;
-    for (const auto& f : event_fields())
-      if (std::string_view(tokens[i].value) == f.name) field = &f;
+    for (const auto& f : event_fields()) {
+      if (tokens[i].value == f.name) {
+        field = &f;
+        break;
+      }
+    }
     if (field == nullptr) {
       error = "unknown event field \"" + tokens[i].value + "\"; known:";
       for (const auto& f : event_fields()) error += std::string(" ") + f.name;
@@ -537,17 +563,15 @@ void Player::echo(const std::vector<Token>& tokens) {
   out_ << echo_;
 }
 
-void Player::take_output(std::vector<std::string>& lines) {
+void Player::take_output(Lines& lines) {
   for (const auto& e : runner_.take_events()) {
     // The runner posts every async event as type 70; another type is shown.
-    if (e.type != 70) {
-      lines.push_back("(event type " + std::to_string(e.type) + ") " + e.to_json());
-    } else {
-      lines.push_back(e.to_json());
-    }
+    std::string& line = lines.add();
+    if (e.type != 70) line.append("(event type ").append(std::to_string(e.type)).append(") ");
+    e.append_json(line);
   }
   for (auto& line : runner_.take_debug_lines()) {
-    lines.push_back("log " + log_message(std::move(line)));
+    lines.add("log " + log_message(std::move(line)));
     dev_backend_refused(lines.back());
   }
 }
@@ -569,8 +593,14 @@ void Player::dev_backend_refused(const std::string& log_line) {
 }
 
 void Player::flush() {
+  out_ << printed_;  // before taking the output, which may warn on the error output
   take_output(last_.lines);
-  for (const auto& line : last_.lines) out_ << "  " << line << "\n";
+  printed_.clear();
+  for (const auto& line : last_.lines) {
+    printed_.append("  ").append(line);
+    printed_ += '\n';
+  }
+  out_ << printed_;
 }
 
 }  // namespace scenario

@@ -62,13 +62,14 @@ class Player {
   // Inside the host's callback, each time an event has been posted.
   static void on_post(void* player);
   void play_nested(std::uint32_t post);
-  void take_output(std::vector<std::string>& lines);
+  void take_output(Lines& lines);
   void dev_backend_refused(const std::string& log_line);
   bool directive(const std::vector<Token>& tokens, std::string& error);
   // Prints a directive as its tokens write it.
   void echo(const std::vector<Token>& tokens);
   bool event(const std::vector<Token>& tokens, std::string& error);
-  // Prints the events and log lines that the last step produced.
+  // Prints printed_ (the call and its result, or nothing), then the events
+  // and log lines that the last step produced (each a few lines at once).
   void flush();
   void report_error(int line, const std::string& error);
   // What --strict does not let pass.
@@ -93,8 +94,8 @@ class Player {
   struct Playing {
     std::vector<Nested> nested;
     std::uint32_t posts = 0;
-    std::vector<std::string> lines;  // printed so far, before nested steps played
-    std::vector<std::string> sdk;    // its SDK calls so far (check mode)
+    Lines lines;  // printed so far, before nested steps played
+    Lines sdk;    // its SDK calls so far (check mode)
   };
   std::string name_;             // the file's, for messages
   int line_ = 0;                 // the line being played
@@ -111,6 +112,7 @@ class Player {
   std::deque<Room> rooms_;  // one for each step playing (a deque: they stay put)
   std::vector<Value> values_;  // a directive's
   std::string echo_;
+  std::string printed_;  // what a call or fire prints, written at once
   std::size_t depth_ = 0;
 };
 

@@ -16,9 +16,13 @@ namespace {
 // the recorder names what Kestrane passed: "" for one that is left out, a
 // name ending in '*' for a run, the arguments the other names leave (a
 // list's ids).
-using Names = std::vector<const char*>;
-const std::unordered_map<std::string_view, Names>& noted_calls() {
-  static const std::unordered_map<std::string_view, Names> table = {
+using Names = std::vector<std::string_view>;
+struct NotedCall {
+  std::string_view key;  // "Kind.Op", or an entry point's name
+  Names names;
+};
+const std::vector<NotedCall>& noted_table() {
+  static const std::vector<NotedCall> table = {
       // Its argument count and list are none, always.
       {"RailNeedRestartAppForCheckingEnvironment", {"game_id", "", ""}},
       {"UsersService.AsyncGetUsersInfo", {"count", "user*", "tag"}},
@@ -60,6 +64,32 @@ const std::unordered_map<std::string_view, Names>& noted_calls() {
   return table;
 }
 
+// The table by kind ("" for the entry points), then by operation: looked
+// up for every call a replay logs, with the stand-in's kind and operation
+// as they come.
+using ByOp = std::unordered_map<std::string_view, const Names*>;
+const std::unordered_map<std::string_view, ByOp>& noted_calls() {
+  static const std::unordered_map<std::string_view, ByOp> by_kind = [] {
+    std::unordered_map<std::string_view, ByOp> all;
+    for (const NotedCall& c : noted_table()) {
+      const std::size_t dot = c.key.find('.');
+      const std::string_view kind = dot == std::string_view::npos ? std::string_view() : c.key.substr(0, dot);
+      all[kind].emplace(c.key.substr(dot == std::string_view::npos ? 0 : dot + 1), &c.names);
+    }
+    return all;
+  }();
+  return by_kind;
+}
+
+// The names of what a call passes, or null for a call that is not noted.
+const Names* noted_names(const char* kind, const char* op) {
+  const auto& by_kind = noted_calls();
+  const auto ops = by_kind.find(kind);
+  if (ops == by_kind.end()) return nullptr;
+  const auto found = ops->second.find(op);
+  return found != ops->second.end() ? found->second : nullptr;
+}
+
 template <class Integer>
 void append_integer(std::string& out, Integer value) {
   char digits[24];
@@ -99,22 +129,19 @@ void append_value(std::string& out, const SimArg& arg) {
 
 }  // namespace
 
-void take_sdk_calls(std::vector<std::string>& lines, std::uint32_t objects_before) {
+void take_sdk_calls(Lines& lines, std::uint32_t objects_before) {
   const std::uint32_t count = sim_call_count();
-  static std::string kind_op;  // room kept from step to step
   for (std::uint32_t i = 0; i < count; ++i) {
     const char* kind = "";
     const char* op = "";
     std::uint32_t object = 0;
     sim_call_key(i, &kind, &object, &op);
-    kind_op.assign(kind);
-    if (!kind_op.empty()) kind_op += '.';
-    kind_op += op;
-    const auto found = noted_calls().find(kind_op);
-    if (found == noted_calls().end()) continue;
-    const Names& names = found->second;
+    const Names* noted = noted_names(kind, op);
+    if (noted == nullptr) continue;
+    const Names& names = *noted;
     // Its key as the recording writes it: "Kind#n.Op", "Kind.Op" or "Op".
-    std::string line(kind);
+    std::string& line = lines.add();
+    line.assign(kind);
     if (object != 0) {
       line += '#';
       append_integer(line, object - objects_before);
@@ -125,24 +152,22 @@ void take_sdk_calls(std::vector<std::string>& lines, std::uint32_t objects_befor
     // A run takes what the other names leave.
     const std::size_t run = args + 1 >= names.size() ? args + 1 - names.size() : 0;
     std::uint32_t j = 0;
-    for (const char* name : names) {
-      std::size_t length = std::strlen(name);
+    for (std::string_view name : names) {
       std::size_t taken = 1;
-      if (length > 0 && name[length - 1] == '*') {
-        --length;
+      if (!name.empty() && name.back() == '*') {
+        name.remove_suffix(1);
         taken = run;
       }
       for (; taken > 0 && j < args; --taken, ++j) {
-        if (length == 0) continue;
+        if (name.empty()) continue;
         SimArg arg{};
         sim_call_arg(i, j, &arg);
         line += ' ';
-        line.append(name, length);
+        line += name;
         line += '=';
         append_value(line, arg);
       }
     }
-    lines.push_back(std::move(line));
   }
   sim_clear_calls();
 }

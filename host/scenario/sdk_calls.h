@@ -11,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "host/scenario/lines.h"
+
 namespace scenario {
 
 // Appends a line for each call logged since the last time, then empties the
 // log, so that it never holds more than one step's calls. Objects are
 // numbered as a recording numbers them, from the first that the stand-in
 // made after `objects_before` (a process that replays more than once).
-void take_sdk_calls(std::vector<std::string>& lines, std::uint32_t objects_before);
+void take_sdk_calls(Lines& lines, std::uint32_t objects_before);
 
 // The NAME=VALUE fields of such a line after its key, each value as written
 // (a quoted text with its quotes). False when the line is not made of them.

@@ -6,7 +6,20 @@ namespace scenario {
 
 namespace {
 
-bool is_punctuation(char c) { return c == '(' || c == ')' || c == ',' || c == '='; }
+// What each byte is to the tokenizer: looked up once a byte (a replay reads
+// millions of lines).
+enum CharClass : unsigned char { in_word, blank, quote, punctuation };
+struct CharClasses {
+  CharClass of[256];
+  constexpr CharClasses() : of{} {
+    of[static_cast<unsigned char>(' ')] = of[static_cast<unsigned char>('\t')] = of[static_cast<unsigned char>('\r')] = blank;
+    of[static_cast<unsigned char>('"')] = quote;
+    for (const char c : {'(', ')', ',', '='}) of[static_cast<unsigned char>(c)] = punctuation;
+  }
+};
+constexpr CharClasses kClasses;
+
+CharClass class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -23,25 +36,26 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
   std::size_t i = 0;
   while (i < line.size()) {
     const char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\r') {
+    const CharClass cls = class_of(c);
+    if (cls == blank) {
       ++i;
-    } else if (c == '"') {
+    } else if (cls == quote) {
       std::string& text = next(Token::text);
       text.clear();
       if (!scenario_text::read_quoted(line, i, text, error)) {
         out.resize(n);
         return false;
       }
-    } else if (is_punctuation(c)) {
+    } else if (cls == punctuation) {
       const Token::Kind kind = c == '(' ? Token::open : c == ')' ? Token::close : c == ',' ? Token::comma : Token::equals;
-      next(kind).assign(1, c);
+      std::string& value = next(kind);
+      value.resize(1);  // mostly the one character it held already
+      value[0] = c;
       ++i;
     } else {
-      std::size_t end = i;
-      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '"' &&
-             !is_punctuation(line[end]))
-        ++end;
-      next(Token::word).assign(line.substr(i, end - i));
+      std::size_t end = i + 1;
+      while (end < line.size() && class_of(line[end]) == in_word) ++end;
+      next(Token::word).assign(line.data() + i, end - i);
       i = end;
     }
   }

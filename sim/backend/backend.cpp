@@ -1,5 +1,6 @@
 // The stand-in's backend: call log, answers, objects, listeners, event queue,
 // and who answers: nobody (unconfigured), what tests script, or the model.
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -143,6 +144,22 @@ void unconfigured_answer(const CallRecord& call, SimAnswer& out) {
   }
 }
 
+// The record for the next call logged (counted once it is filled).
+CallRecord& next_logged_call(State& s) {
+  if (s.logged_calls == s.calls.size()) s.calls.emplace_back();
+  CallRecord& call = s.calls[s.logged_calls];
+  call.text.clear();
+  return call;
+}
+
+// The answer set for `key`, made empty at its first.
+Answer& answer_for(const char* key) {
+  State& s = state();
+  const auto made = s.answers.try_emplace(key);
+  if (made.second && std::strchr(key, '#') != nullptr) ++s.object_answers;
+  return made.first->second;
+}
+
 }  // namespace
 
 void point_texts(QueuedEvent& q) {
@@ -165,17 +182,20 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
   if (s.answers.empty()) return nullptr;
   // The key is built in place: this runs at every call the SDK gets.
   std::string& key = s.key;
-  if (object != 0) {
-    char number[16];
-    std::snprintf(number, sizeof number, "#%" PRIu32 ".", object);
-    key.assign(kind).append(number).append(op);
+  if (object != 0 && s.object_answers > 0) {
+    char number[16] = "#";
+    char* end = std::to_chars(number + 1, number + sizeof number - 1, object).ptr;
+    *end++ = '.';
+    key.assign(kind).append(number, end).append(op);
     auto own = s.answers.find(key);
     if (own != s.answers.end()) return &own->second;
   }
   if (kind.empty()) {
     key.assign(op);
   } else {
-    key.assign(kind).append(1, '.').append(op);
+    key.assign(kind);
+    key += '.';
+    key += op;
   }
   auto it = s.answers.find(key);
   return it != s.answers.end() ? &it->second : nullptr;
@@ -191,9 +211,9 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
               SimAnswer* answer) {
   sim::State& s = state();
   // Unlogged, one record serves every call (no call is made inside another):
-  // its texts keep their room from call to call.
-  sim::CallRecord logged;
-  sim::CallRecord& call = s.logging ? logged : s.unlogged;
+  // its texts keep their room from call to call. Logged, the log's next
+  // record, which keeps its room from one emptied log to the next.
+  sim::CallRecord& call = s.logging ? sim::next_logged_call(s) : s.unlogged;
   call.kind = kind;
   call.object = object;
   call.op = op;
@@ -201,15 +221,16 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   // log is read (benchmarks, the fuzzer and replays call millions of times).
   auto text = [&] { return sim::call_text(call.kind, object, call.op, args, nargs); };
   if (s.logging) {
-    call.args.reserve(nargs);
+    call.args.resize(nargs);
     for (uint32_t i = 0; i < nargs; ++i) {
-      sim::ArgCopy copy;
+      sim::ArgCopy& copy = call.args[i];
       copy.arg = args[i];
-      if ((args[i].kind == SIM_ARG_TEXT || args[i].kind == SIM_ARG_BYTES) && args[i].data != nullptr) {
+      copy.has_data = (args[i].kind == SIM_ARG_TEXT || args[i].kind == SIM_ARG_BYTES) && args[i].data != nullptr;
+      if (copy.has_data) {
         copy.data.assign(args[i].data, args[i].count);
-        copy.has_data = true;
+      } else {
+        copy.data.clear();
       }
-      call.args.push_back(std::move(copy));
     }
   }
   sim::note_texts(args, nargs);
@@ -246,7 +267,7 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
     if (const sim::Answer* a = sim::find_answer(call.kind, object, call.op)) sim::fill(out, *a, s);
   }
   *answer = out;
-  if (s.logging) s.calls.push_back(std::move(call));
+  if (s.logging) ++s.logged_calls;
 }
 
 uint32_t sim_object_created(const char* kind, void* address) {
@@ -263,7 +284,15 @@ void sim_object_released(const char* kind, uint32_t object, const char* how) {
     s.errors.push_back(std::string("unknown object released by ") + how);
     return;
   }
-  if (s.logging) s.calls.push_back({kind, object, how, {}, sim::object_name(kind, object) + "." + how + "()"});
+  if (s.logging) {
+    sim::CallRecord& call = sim::next_logged_call(s);
+    call.kind = kind;
+    call.object = object;
+    call.op = how;
+    call.args.clear();
+    call.text = sim::object_name(kind, object) + "." + how + "()";
+    ++s.logged_calls;
+  }
   auto live = s.live_objects.find(object);
   if (live == s.live_objects.end()) {
     const sim::ObjectRecord* o = sim::given_back(s, object);
@@ -370,9 +399,11 @@ void sim_reset(void) {
   s.state_folder.clear();
   // Given back, not only emptied: a run of the fuzzer frees what it made.
   s.answers = {};
+  s.object_answers = 0;
   s.unlogged = {};
   s.key = {};
   s.calls.clear();
+  s.logged_calls = 0;
   // Objects still live are taken as given back: a fresh run sees none, and
   // their memory goes as that of any other object given back.
   for (auto& [number, o] : s.live_objects) {
@@ -408,16 +439,16 @@ int32_t sim_reclaim_objects(void) {
 #endif
 }
 
-void sim_answer_result(const char* key, int32_t result) { state().answers[key].result = result; }
-void sim_answer_u32(const char* key, uint32_t value) { state().answers[key].u32 = value; }
-void sim_answer_flag(const char* key, uint8_t value) { state().answers[key].flag = value; }
-void sim_answer_f64(const char* key, double value) { state().answers[key].f64 = value; }
-void sim_answer_u64(const char* key, uint64_t value) { state().answers[key].u64 = value; }
-void sim_answer_i32(const char* key, int32_t value) { state().answers[key].i32 = value; }
+void sim_answer_result(const char* key, int32_t result) { sim::answer_for(key).result = result; }
+void sim_answer_u32(const char* key, uint32_t value) { sim::answer_for(key).u32 = value; }
+void sim_answer_flag(const char* key, uint8_t value) { sim::answer_for(key).flag = value; }
+void sim_answer_f64(const char* key, double value) { sim::answer_for(key).f64 = value; }
+void sim_answer_u64(const char* key, uint64_t value) { sim::answer_for(key).u64 = value; }
+void sim_answer_i32(const char* key, int32_t value) { sim::answer_for(key).i32 = value; }
 void sim_answer_text(const char* key, const char* data, uint32_t length) {
-  state().answers[key].text = std::string(data != nullptr ? data : "", data != nullptr ? length : 0);
+  sim::answer_for(key).text = std::string(data != nullptr ? data : "", data != nullptr ? length : 0);
 }
-void sim_answer_null_object(const char* key, int32_t yes) { state().answers[key].null_object = yes != 0; }
+void sim_answer_null_object(const char* key, int32_t yes) { sim::answer_for(key).null_object = yes != 0; }
 
 void sim_queue_event(const SimEvent* event) {
   sim::State& s = state();
@@ -494,13 +525,13 @@ void sim_model_wait_ms(uint32_t ms) {
 void sim_log_calls(int32_t on) { state().logging = on != 0; }
 void sim_keep_registrations(int32_t on) { state().keep_registrations = on != 0; }
 
-uint32_t sim_call_count(void) { return static_cast<uint32_t>(state().calls.size()); }
+uint32_t sim_call_count(void) { return static_cast<uint32_t>(state().logged_calls); }
 
-void sim_clear_calls(void) { state().calls.clear(); }
+void sim_clear_calls(void) { state().logged_calls = 0; }
 
 const char* sim_call_text(uint32_t index) {
   auto& calls = state().calls;
-  if (index >= calls.size()) return "";
+  if (index >= state().logged_calls) return "";
   sim::CallRecord& call = calls[index];
   if (call.text.empty()) {
     std::vector<SimArg> args;
@@ -515,7 +546,7 @@ const char* sim_call_text(uint32_t index) {
 
 int32_t sim_call_key(uint32_t index, const char** kind, uint32_t* object, const char** op) {
   auto& calls = state().calls;
-  if (index >= calls.size()) return 0;
+  if (index >= state().logged_calls) return 0;
   *kind = calls[index].kind.c_str();
   *object = calls[index].object;
   *op = calls[index].op.c_str();
@@ -524,12 +555,12 @@ int32_t sim_call_key(uint32_t index, const char** kind, uint32_t* object, const 
 
 uint32_t sim_call_arg_count(uint32_t index) {
   auto& calls = state().calls;
-  return index < calls.size() ? static_cast<uint32_t>(calls[index].args.size()) : 0;
+  return index < state().logged_calls ? static_cast<uint32_t>(calls[index].args.size()) : 0;
 }
 
 int32_t sim_call_arg(uint32_t index, uint32_t j, SimArg* out) {
   auto& calls = state().calls;
-  if (index >= calls.size() || j >= calls[index].args.size()) return 0;
+  if (index >= state().logged_calls || j >= calls[index].args.size()) return 0;
   const sim::ArgCopy& copy = calls[index].args[j];
   *out = copy.arg;
   out->data = copy.has_data ? copy.data.data() : nullptr;

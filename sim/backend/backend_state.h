@@ -81,7 +81,11 @@ struct State {
   std::string state_folder;
   // By key ("Kind.Op", "Kind#n.Op", an entry point): looked up at every call.
   std::unordered_map<std::string, Answer> answers;
+  std::size_t object_answers = 0;  // of them, those for one object: a call looks for its own only if any
+  // The call log: its first `logged_calls` records (emptied, the records
+  // stay for the calls to come, with their texts' room).
   std::vector<CallRecord> calls;
+  std::size_t logged_calls = 0;
   std::uint32_t objects_made = 0;
   std::map<std::uint32_t, ObjectRecord> live_objects;
   std::deque<ObjectRecord> given_back;  // the latest, oldest first

@@ -262,7 +262,8 @@ TEST(ScenarioText, NumbersAreWrittenInTheirShortestExactForm) {
     return std::string(buf);
   };
   std::vector<double> values = {0.0, -0.0, 1, -7, 0.1, 1234.5, 1e15, -1e15, 999999999999999.0, 1e-5, 0.0001,
-                                1.5e300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 123456789.125};
+                                1.5e300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 123456789.125,
+                                -999999999999999.0, 4294967296.0, -2147483649.0};
   std::uint64_t bits = 0x9E3779B97F4A7C15u;
   for (int i = 0; i < 5000; ++i) {
     bits ^= bits << 13;

@@ -26,13 +26,12 @@ void fill_header(EventBase& base, const SimEvent& event) {
 // event is read before the first listener runs: one that calls the SDK may
 // be handed the next event in its place.
 void notify(const SimEvent& event, EventBase* record) {
-  // Kept as a number: a test may send an id the SDK's list does not hold.
-  const int32_t id = event.event_id;
-  const int32_t to = event.listener_id != 0 ? event.listener_id : id;
+  const RAIL_EVENT_ID id = static_cast<RAIL_EVENT_ID>(event.event_id);
+  const int32_t to = event.listener_id != 0 ? event.listener_id : event.event_id;
   const uint32_t n = sim_listener_count(to);
   for (uint32_t i = 0; i < n; ++i) {
     IRailEvent* listener = static_cast<IRailEvent*>(sim_listener_at(to, i));
-    if (listener != 0) listener->OnEvent(static_cast<RAIL_EVENT_ID>(id), record);
+    if (listener != 0) listener->OnEvent(id, record);
   }
 }
 

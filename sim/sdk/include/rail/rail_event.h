@@ -6,7 +6,8 @@
 
 namespace rail {
 
-enum RAIL_EVENT_ID {
+// Of a fixed type: an SDK may hand a listener an id that names none of these.
+enum RAIL_EVENT_ID : int32_t {
   kRailEventSystemStateChanged = 2,
   kRailEventStatsPlayerStatsReceived = 2001,
   kRailEventStatsPlayerStatsStored = 2002,
