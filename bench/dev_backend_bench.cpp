@@ -359,8 +359,8 @@ const bench::Comparison around_1000000("dev_around_player_1000000", bench::count
 const bench::Comparison profile_board("dev_profile_leaderboard", bench::counted, [] { read_profile("leaderboard"); });
 const bench::Comparison profile_sections("dev_profile_sections", bench::counted, [] { read_profile("sections"); });
 const bench::Comparison store("dev_stats_store", bench::counted, stats_store);
-const bench::Comparison filter_words("dev_word_filter_words", bench::timed, [] { word_filter(1200, 1000000, 1000, false); });
-const bench::Comparison filter_text("dev_word_filter_text", bench::timed, [] { word_filter(12000, 1000000, 1000000, true); });
+const bench::Comparison filter_words("dev_word_filter_words", bench::counted, [] { word_filter(1200, 1000000, 1000, false); });
+const bench::Comparison filter_text("dev_word_filter_text", bench::counted, [] { word_filter(12000, 1000000, 1000000, true); });
 const bench::Comparison pending("dev_fire_pending", bench::counted, fire_pending);
 
 }  // namespace

@@ -10,8 +10,8 @@
 //   - the most memory a replay of kestrane_scenario --check holds (its peak
 //     resident size, as GNU time reports it) at 10,000, 100,000 and 650,000
 //     steps: the longer replays over the shortest, exact figures.
-// The first three are timed; the recorder's and the replay's cost a step
-// are also counted in instructions (bench/ratio.h).
+// The recorder's and the replay's cost a step are counted in instructions,
+// the recording's linearity timed (bench/ratio.h).
 // In a build with sanitizers (the suites run each benchmark for a moment)
 // the sessions are a hundredth as long.
 #include <fcntl.h>
@@ -236,11 +236,11 @@ void replay_memory() {
   }
 }
 
-const bench::Comparison on("recording_on", bench::timed, recording_on);
-const bench::Comparison on_counted("recording_on_instructions", bench::counted, recording_on);
+// Counted: sides of tens of milliseconds whose time ratio moves from run to
+// run by more than the figure can tell (their times are printed natively).
+const bench::Comparison on("recording_on", bench::counted, recording_on);
 const bench::Comparison linear("recording_linear", bench::timed, recording_linear);
-const bench::Comparison replay("replay_per_step", bench::timed, replay_per_step);
-const bench::Comparison replay_counted("replay_per_step_instructions", bench::counted, replay_per_step);
+const bench::Comparison replay("replay_per_step", bench::counted, replay_per_step);
 const bench::Comparison memory("replay_memory", bench::timed, replay_memory);
 
 }  // namespace
