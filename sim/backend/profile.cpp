@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "core/platform/platform.h"
 #include "core/scenario_text.h"
@@ -46,8 +45,9 @@ std::size_t read_digits(std::string_view text, std::size_t at, std::uint64_t& ou
 }
 
 // "PLAYER SCORE [EXTRA INFO]": the extra info is the rest of the line, or a
-// text in quotes. (In one pass: most of a large profile is such lines.)
-bool read_board_entry(std::string_view text, std::vector<BoardEntry>& entries) {
+// text in quotes (read into `quoted`). (In one pass: most of a large
+// profile is such lines.)
+bool read_board_entry(std::string_view text, BoardInfo& board, std::string& quoted) {
   std::uint64_t player = 0;
   std::size_t i = read_digits(text, 0, player);
   if (i == 0 || i == text.size() || !is_blank(text[i])) return false;
@@ -58,13 +58,12 @@ bool read_board_entry(std::string_view text, std::vector<BoardEntry>& entries) {
   if (!read_double(text.substr(score_at, i - score_at), score)) return false;
   const std::string_view extra = trim_blanks(text.substr(i));
   if (extra.empty() || extra[0] != '"') {
-    entries.push_back({player, score, std::string(extra)});
+    board.add(player, score, extra);
     return true;
   }
-  std::string extra_info;
   std::string problem;
-  if (!read_quoted_text(extra, extra_info, problem)) return false;
-  entries.push_back({player, score, std::move(extra_info)});
+  if (!read_quoted_text(extra, quoted, problem)) return false;
+  board.add(player, score, quoted);
   return true;
 }
 
@@ -93,7 +92,7 @@ const KindKeys kKinds[] = {
 
 class Reader : public IniReader {
  public:
-  Reader(Profile& profile, int lines) : p_(profile), lines_(lines) {}
+  explicit Reader(Profile& profile) : p_(profile) {}
 
   bool section(std::string_view kind, std::string_view name, bool named, IniError& error) override {
     if (!end_of_section(error)) return false;
@@ -291,9 +290,10 @@ class Reader : public IniReader {
     for (std::uint32_t i = 0; i < b.by_player.size(); ++i) b.by_player[i] = i;
     const auto by_player = [&b](std::uint32_t x, std::uint32_t y) { return b.entries[x].player < b.entries[y].player; };
     // Entries written in the players' order need no sorting (and repeat nobody).
-    const bool in_order = std::adjacent_find(b.entries.begin(), b.entries.end(), [](const BoardEntry& x, const BoardEntry& y) {
-                            return x.player >= y.player;
-                          }) == b.entries.end();
+    const bool in_order = std::adjacent_find(b.entries.begin(), b.entries.end(),
+                                             [](const BoardInfo::Entry& x, const BoardInfo::Entry& y) {
+                                               return x.player >= y.player;
+                                             }) == b.entries.end();
     if (in_order) return true;
     std::stable_sort(b.by_player.begin(), b.by_player.end(), by_player);
     std::size_t again = 0;  // the repeat found first in the file, and its player's first entry
@@ -426,11 +426,7 @@ class Reader : public IniReader {
           board_->ascending = v == "ascending";
           return v == "descending" || v == "ascending";
         }
-        // Most of a large profile is one board's entries: room for the
-        // lines left at its first, so that the entries are not moved again
-        // and again as they grow.
-        if (board_->entries.empty()) board_->entries.reserve(lines_ > line ? lines_ - line + 1 : 1);
-        if (quoted || !read_board_entry(v, board_->entries)) {
+        if (quoted || !read_board_entry(v, *board_, quoted_)) {
           why = "expected PLAYER SCORE [EXTRA INFO], as in 76561198000000077 1500 ghost";
           return false;
         }
@@ -495,7 +491,7 @@ class Reader : public IniReader {
   BoardInfo* board_ = nullptr;
   std::string* file_ = nullptr;
   std::vector<int> entry_lines_;  // the board's entries' lines
-  int lines_ = 0;                 // in the whole profile
+  std::string quoted_;            // an entry's extra info in quotes, its escapes read
   std::map<std::string_view, int> singles_;
   // The lines of the named sections, each kind's in the order read.
   std::map<std::uint64_t, int> user_lines_;
@@ -606,11 +602,7 @@ bool read_profile_text(std::string_view text, const std::string& path, Profile& 
   Profile read_in;
   read_in.path = path;
   read_in.folder = folder_of(path);
-  std::size_t lines = 1;
-  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at)));
-       ++at)
-    ++lines;
-  Reader reader(read_in, static_cast<int>(std::min<std::size_t>(lines, INT32_MAX)));
+  Reader reader(read_in);
   IniError bad;
   if (!parse_ini(text, reader, bad) || !reader.finish(bad)) {
     error = path + ":" + std::to_string(bad.line) + ": " + bad.problem;

@@ -44,10 +44,29 @@ struct BoardEntry {
   std::string extra_info;
 };
 
+// A leaderboard of the profile. Its entries' extra infos lie one after the
+// other in one text: a board of many entries is a few blocks, not one an
+// entry.
 struct BoardInfo {
-  bool ascending = false;           // lowest score first
-  std::vector<BoardEntry> entries;  // in the profile's order: who ranks first among equal scores
+  struct Entry {
+    std::uint64_t player = 0;
+    double score = 0;
+    std::uint32_t extra_at = 0;  // in extra_infos (a profile holds at most 64 MB)
+    std::uint32_t extra_size = 0;
+  };
+  bool ascending = false;      // lowest score first
+  std::vector<Entry> entries;  // in the profile's order: who ranks first among equal scores
+  std::string extra_infos;
   std::vector<std::uint32_t> by_player;  // the entries' indices sorted by player (one each)
+
+  void add(std::uint64_t player, double score, std::string_view extra_info) {
+    entries.push_back({player, score, static_cast<std::uint32_t>(extra_infos.size()),
+                       static_cast<std::uint32_t>(extra_info.size())});
+    extra_infos += extra_info;
+  }
+  std::string_view extra_info(const Entry& e) const {
+    return std::string_view(extra_infos).substr(e.extra_at, e.extra_size);
+  }
 };
 
 // Named things of a profile (achievements, statistics, files): gathered in

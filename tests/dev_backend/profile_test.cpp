@@ -126,6 +126,29 @@ TEST_F(ProfileTest, ALaterProfileReplacesAnEarlierOneAndARefusedOneChangesNothin
   EXPECT_EQ(runner.call_text("railGetPlayerId"), "33");
 }
 
+// Room for a board's entries follows that board: many small boards in a
+// large profile once took room for the rest of the profile each, more than a
+// 32-bit game has.
+TEST_F(ProfileTest, AProfileOfManySmallBoardsIsTaken) {
+  std::string text = "[player]\nid = 42\n";
+  for (int board = 0; board < 4000; ++board) {
+    text += "[leaderboard B" + std::to_string(board) + "]\n";
+    for (int i = 0; i < 20; ++i) text += "entry = " + std::to_string(1000 + i) + " " + std::to_string(i) + " round\n";
+  }
+  start(text);
+  runner.call("railInitLeaderboards");
+  runner.call("railLoadLeaderboard", "B3999");
+  after(100);
+  ASSERT_EQ(runner.call("railLoadLeaderboardRange", "B3999", 1, 100, 0), 1.0);
+  after(100);
+  const std::string json = runner.call_text("railGetLeaderboardData", "B3999");
+  // The JSON lists the worst rank first.
+  const std::string worst = "[{\"extra_info\":\"round\",\"player_id\":\"1000\",\"rank\":20,\"value\":0.0}";
+  const std::string best = "{\"extra_info\":\"round\",\"player_id\":\"1019\",\"rank\":1,\"value\":19.0}]\n";
+  EXPECT_EQ(json.compare(0, worst.size(), worst), 0) << json;
+  EXPECT_TRUE(json.size() > best.size() && json.compare(json.size() - best.size(), best.size(), best) == 0) << json;
+}
+
 // Comments, quoted texts with escapes, quoted section names, spaces around
 // keys and values, CRLF line ends.
 TEST_F(ProfileTest, TextsAreReadAsWritten) {
