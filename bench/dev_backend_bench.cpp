@@ -68,7 +68,8 @@ struct BigBoard {
   explicit BigBoard(std::size_t n) {
     sim::Profile p;
     p.player_id = kPlayer;
-    p.boards["Big"].entries = entries(n);
+    sim::BoardInfo& big = p.boards["Big"];
+    for (const sim::BoardEntry& e : entries(n)) big.add(e.player, e.score, e.extra_info);
     platform = std::make_unique<Platform>(std::move(p), "dev-bench/board-" + std::to_string(n));
     sim::ModelDriver& d = *platform->driver;
     handle = d.make("LeaderboardService", 0, "OpenLeaderboard", {text_value("Big")});

@@ -27,7 +27,8 @@ class Board {
 
   std::size_t size() const { return ranked_.size(); }
   // The entry at a rank (0 for the first).
-  const BoardEntry& at(std::size_t rank) const { return entry(ranked_[rank]); }
+  BoardEntry at(std::size_t rank) const;
+  double score_at(std::size_t rank) const { return score(ranked_[rank]); }
   // A player's rank (0 for the first), or npos.
   std::size_t rank_of(std::uint64_t player) const;
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -41,8 +42,12 @@ class Board {
     BoardEntry entry;
     std::uint64_t set;
   };
-  const BoardEntry& entry(std::uint32_t slot) const {
-    return slot < profile_.size() ? profile_[slot] : stored_slots_[slot - profile_.size()].entry;
+  std::size_t profile_size() const { return profile_.entries.size(); }
+  std::uint64_t player(std::uint32_t slot) const {
+    return slot < profile_size() ? profile_.entries[slot].player : stored_slots_[slot - profile_size()].entry.player;
+  }
+  double score(std::uint32_t slot) const {
+    return slot < profile_size() ? profile_.entries[slot].score : stored_slots_[slot - profile_size()].entry.score;
   }
   bool before(std::uint32_t a, std::uint32_t b) const;
   void rank(std::uint32_t slot);
@@ -50,9 +55,7 @@ class Board {
   // The profile's slot of a player, or -1.
   std::int64_t profile_slot(std::uint64_t player) const;
 
-  bool ascending_;
-  std::vector<BoardEntry> profile_;
-  std::vector<std::uint32_t> by_player_;  // the profile's slots by player
+  BoardInfo profile_;  // its by_player: the profile's slots by player
   std::vector<StoredSlot> stored_slots_;  // one per player ever stored
   std::map<std::uint64_t, std::uint32_t> stored_;  // each stored player's slot
   std::vector<std::uint32_t> ranked_;  // the ranked slots, first rank first

@@ -98,6 +98,9 @@ bool parse_ini(std::string_view text, IniReader& reader, IniError& error) {
   std::string quoted;  // the bytes of a text in quotes, its escapes read
   int number = 0;
   bool in_section = false;
+  // A text whose bytes are all good as a whole needs no line looked at for
+  // them (a line break is no part of a UTF-8 character, nor a zero byte).
+  const bool good_bytes = bad_bytes(text) == nullptr;
   error = {};
   const auto bad = [&](std::string problem) {
     error.problem = std::move(problem);
@@ -111,7 +114,7 @@ bool parse_ini(std::string_view text, IniReader& reader, IniError& error) {
     start = end + 1;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     error.line = number;
-    if (const char* problem = bad_bytes(raw)) return bad(problem);
+    if (const char* problem = good_bytes ? nullptr : bad_bytes(raw)) return bad(problem);
     const std::string_view line = trim_blanks(raw);
     if (line.empty() || line[0] == ';' || line[0] == '#') {
       if (end == text.size()) break;

@@ -65,11 +65,13 @@ inline std::string_view trim_blanks(std::string_view s) {
   while (end > first && is_blank(s[end - 1])) --end;
   return s.substr(first, end - first);
 }
-// The first blank from `from` on, or npos.
+// The first blank from `from` on, or npos. (What it passes is a word or a
+// number: a few bytes, fewer than a call to find a byte costs.)
 inline std::size_t find_blank(std::string_view s, std::size_t from = 0) {
-  const std::size_t space = s.find(' ', from);
-  const std::size_t tab = s.substr(0, space == std::string_view::npos ? s.size() : space).find('\t', from);
-  return tab != std::string_view::npos ? tab : space;
+  for (std::size_t i = from; i < s.size(); ++i) {
+    if (is_blank(s[i])) return i;
+  }
+  return std::string_view::npos;
 }
 
 // A whole text in quotes (as a value may be written) read into its bytes;

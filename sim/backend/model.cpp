@@ -533,7 +533,7 @@ bool Model::upload(const std::string& name, std::int32_t kind, double score, con
     board.apply(part.uploads);
     const std::size_t mine = board.rank_of(p_.player_id);
     // Best (kind 2) keeps a score that is not beaten; Rewrite (1) replaces it.
-    if (kind == 2 && mine != Board::npos && !board.better(score, board.at(mine).score)) return false;
+    if (kind == 2 && mine != Board::npos && !board.better(score, board.score_at(mine))) return false;
     std::uint64_t last = 0;
     for (const auto& [player, u] : part.uploads) last = std::max(last, u.set);
     part.uploads[p_.player_id] = {score, extra_info, std::max(wall_ms(), last + 1)};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 
 #include "core/platform/platform.h"
 #include "core/scenario_text.h"
@@ -46,8 +45,9 @@ std::size_t read_digits(std::string_view text, std::size_t at, std::uint64_t& ou
 }
 
 // "PLAYER SCORE [EXTRA INFO]": the extra info is the rest of the line, or a
-// text in quotes. (In one pass: most of a large profile is such lines.)
-bool read_board_entry(std::string_view text, std::vector<BoardEntry>& entries) {
+// text in quotes (read into `quoted`). (In one pass: most of a large
+// profile is such lines.)
+bool read_board_entry(std::string_view text, BoardInfo& board, std::string& quoted) {
   std::uint64_t player = 0;
   std::size_t i = read_digits(text, 0, player);
   if (i == 0 || i == text.size() || !is_blank(text[i])) return false;
@@ -55,45 +55,101 @@ bool read_board_entry(std::string_view text, std::vector<BoardEntry>& entries) {
   const std::size_t score_at = i;
   i = std::min(find_blank(text, i), text.size());
   double score = 0;
-  if (!read_double(text.substr(score_at, i - score_at), score)) return false;
-  const std::string_view extra = trim_blanks(text.substr(i));
+  // (Views made directly: the places are known to be in the text.)
+  if (!read_double(std::string_view(text.data() + score_at, i - score_at), score)) return false;
+  const std::string_view extra = trim_blanks(std::string_view(text.data() + i, text.size() - i));
   if (extra.empty() || extra[0] != '"') {
-    entries.push_back({player, score, std::string(extra)});
+    board.add(player, score, extra);
     return true;
   }
-  std::string extra_info;
   std::string problem;
-  if (!read_quoted_text(extra, extra_info, problem)) return false;
-  entries.push_back({player, score, std::move(extra_info)});
+  if (!read_quoted_text(extra, quoted, problem)) return false;
+  board.add(player, score, quoted);
   return true;
 }
 
 // The kinds of section, each with its keys, in the order the docs list them.
+// A key found in its kind's table is taken by what the table says it is, not
+// by comparing its name again.
 enum class Kind { backend, game, platform, player, user, achievement, stat, leaderboard, file, word_filter, faults };
+enum class Key {
+  latency, state, state_folder,                                                  // [backend]
+  game_id, game_path,                                                            // [game]
+  platform_type, server_time, computer_uptime, players_online, players_offline,  // [platform]
+  player_id, player_name, player_level, player_avatar, logged_in,                // [player]
+  user_name, user_level, user_avatar, user_friend, achieved, user_stat,          // [user ID]
+  unlocked, progress, max, global_percent, info,                                 // [achievement NAME]
+  value, global,                                                                 // [stat NAME]
+  sort, entry,                                                                   // [leaderboard NAME]
+  content,                                                                       // [file NAME]
+  words,                                                                         // [word_filter]
+  fail, never_answer, offline_after, restart,                                    // [faults]
+};
+struct KeyName {
+  std::string_view name;
+  Key key;
+};
 struct KindKeys {
   std::string_view name;
   bool named;
   const char* example;  // a name, for a named section's message
-  std::vector<std::string_view> keys;
+  std::vector<KeyName> keys;
   unsigned repeatable;  // a bit for each key that may come again, first key lowest
 };
 const KindKeys kKinds[] = {
-    {"backend", false, "", {"latency", "state", "state_folder"}, 0},
-    {"game", false, "", {"id", "path"}, 0},
-    {"platform", false, "", {"type", "server_time", "computer_uptime", "players_online", "players_offline"}, 0},
-    {"player", false, "", {"id", "name", "level", "avatar", "logged_in"}, 0},
-    {"user", true, "76561198000000077", {"name", "level", "avatar", "friend", "achieved", "stat."}, 0},
-    {"achievement", true, "FIRST_WIN", {"unlocked", "progress", "max", "global_percent", "info"}, 0},
-    {"stat", true, "kills", {"value", "global"}, 0},
-    {"leaderboard", true, "Scores", {"sort", "entry"}, 0b10},
-    {"file", true, "save.dat", {"content"}, 0},
-    {"word_filter", false, "", {"words"}, 0b1},
-    {"faults", false, "", {"fail", "never_answer", "offline_after", "restart"}, 0b11},
+    {"backend", false, "", {{"latency", Key::latency}, {"state", Key::state}, {"state_folder", Key::state_folder}}, 0},
+    {"game", false, "", {{"id", Key::game_id}, {"path", Key::game_path}}, 0},
+    {"platform",
+     false,
+     "",
+     {{"type", Key::platform_type},
+      {"server_time", Key::server_time},
+      {"computer_uptime", Key::computer_uptime},
+      {"players_online", Key::players_online},
+      {"players_offline", Key::players_offline}},
+     0},
+    {"player",
+     false,
+     "",
+     {{"id", Key::player_id},
+      {"name", Key::player_name},
+      {"level", Key::player_level},
+      {"avatar", Key::player_avatar},
+      {"logged_in", Key::logged_in}},
+     0},
+    {"user",
+     true,
+     "76561198000000077",
+     {{"name", Key::user_name},
+      {"level", Key::user_level},
+      {"avatar", Key::user_avatar},
+      {"friend", Key::user_friend},
+      {"achieved", Key::achieved},
+      {"stat.", Key::user_stat}},
+     0},
+    {"achievement",
+     true,
+     "FIRST_WIN",
+     {{"unlocked", Key::unlocked},
+      {"progress", Key::progress},
+      {"max", Key::max},
+      {"global_percent", Key::global_percent},
+      {"info", Key::info}},
+     0},
+    {"stat", true, "kills", {{"value", Key::value}, {"global", Key::global}}, 0},
+    {"leaderboard", true, "Scores", {{"sort", Key::sort}, {"entry", Key::entry}}, 0b10},
+    {"file", true, "save.dat", {{"content", Key::content}}, 0},
+    {"word_filter", false, "", {{"words", Key::words}}, 0b1},
+    {"faults",
+     false,
+     "",
+     {{"fail", Key::fail}, {"never_answer", Key::never_answer}, {"offline_after", Key::offline_after}, {"restart", Key::restart}},
+     0b11},
 };
 
 class Reader : public IniReader {
  public:
-  Reader(Profile& profile, int lines) : p_(profile), lines_(lines) {}
+  explicit Reader(Profile& profile) : p_(profile) {}
 
   bool section(std::string_view kind, std::string_view name, bool named, IniError& error) override {
     if (!end_of_section(error)) return false;
@@ -101,7 +157,8 @@ class Reader : public IniReader {
     std::string& problem = error.problem;
     const KindKeys* found = nullptr;
     for (const KindKeys& k : kKinds) {
-      if (kind == k.name) {
+      // (A kind is never empty, and most differ in their first letter.)
+      if (kind[0] == k.name[0] && kind == k.name) {
         found = &k;
         break;
       }
@@ -166,18 +223,18 @@ class Reader : public IniReader {
   bool entry(std::string_view key, std::string_view value, bool quoted, IniError& error) override {
     const int line = error.line;
     std::string& problem = error.problem;
-    const std::vector<std::string_view>& keys = kind_->keys;
-    std::size_t index = keys.size();
-    for (std::size_t i = 0; i < keys.size() && index == keys.size(); ++i) {
-      if (key == keys[i]) index = i;
-    }
+    const std::vector<KeyName>& keys = kind_->keys;
+    std::size_t index = 0;
+    while (index < keys.size() && key != keys[index].name) ++index;
     // stat.NAME of [user] is matched by its prefix.
     const bool user_stat = index == keys.size() && kind_ == &kKinds[static_cast<int>(Kind::user)] &&
                            key.size() > 5 && key.compare(0, 5, "stat.") == 0;
     if (user_stat) index = keys.size() - 1;
     if (index == keys.size()) {
       std::string known;
-      for (const std::string_view k : keys) known += std::string(known.empty() ? "" : ", ") + std::string(k) + (k.back() == '.' ? "NAME" : "");
+      for (const KeyName& k : keys) {
+        known += std::string(known.empty() ? "" : ", ") + std::string(k.name) + (k.name.back() == '.' ? "NAME" : "");
+      }
       return fail(problem, "unknown key " + shown(key) + " in [" + std::string(kind_->name) + "] (known: " + known + ")");
     }
     const bool repeats = (kind_->repeatable >> index & 1) != 0;
@@ -197,7 +254,7 @@ class Reader : public IniReader {
     std::string why;
     if (quoted && value.find('\0') != std::string_view::npos) {
       why = "a text may not hold \\x00 (it would end the text there)";
-    } else if (!take(static_cast<Kind>(kind_ - kKinds), keys[index], key, value, quoted, line, why)) {
+    } else if (!take(keys[index].key, key, value, quoted, line, why)) {
       if (why.empty()) {
         why = shown(value) + " is not " +
               (expected_ != nullptr ? std::string(expected_) : "a whole number from 0 to " + std::to_string(expected_max_));
@@ -240,25 +297,37 @@ class Reader : public IniReader {
   template <class T>
   static T& add(Named<T>& named, std::vector<int>& lines, std::string_view name, int line) {
     lines.push_back(line);
-    named.items.emplace_back(std::string(name), T{});
+    named.items.emplace_back(std::piecewise_construct, std::forward_as_tuple(name), std::forward_as_tuple());
     return named.items.back().second;
   }
-  // Sorts what was gathered by name; a name that came before is put into
+  // Orders what was gathered by name; a name that came before is put into
   // `error`, unless it holds an earlier line already.
   template <class T>
   static void in_name_order(Named<T>& named, const std::vector<int>& lines, const char* kind, IniError& error) {
-    std::vector<std::uint32_t> order(named.items.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return named.items[a].first < named.items[b].first; });
+    // Each name's first eight bytes as a number that orders as they do
+    // (most names differ in them), with its index.
+    struct Place {
+      std::uint64_t prefix;
+      std::uint32_t index;
+    };
+    std::vector<Place> order(named.items.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+      const std::string& name = named.items[i].first;
+      std::uint64_t prefix = 0;
+      for (std::size_t k = 0; k < 8; ++k) prefix = prefix << 8 | (k < name.size() ? static_cast<unsigned char>(name[k]) : 0u);
+      order[i] = {prefix, i};
+    }
+    std::stable_sort(order.begin(), order.end(), [&named](const Place& a, const Place& b) {
+      return a.prefix != b.prefix ? a.prefix < b.prefix : named.items[a.index].first < named.items[b.index].first;
+    });
     std::size_t again = order.size();
     std::size_t first = 0;
     for (std::size_t i = 1, run = 0; i < order.size(); ++i) {
-      if (named.items[order[i]].first != named.items[order[run]].first) {
+      if (order[i].prefix != order[run].prefix || named.items[order[i].index].first != named.items[order[run].index].first) {
         run = i;
-      } else if (again == order.size() || lines[order[i]] < lines[again]) {
-        again = order[i];
-        first = order[run];
+      } else if (again == order.size() || lines[order[i].index] < lines[again]) {
+        again = order[i].index;
+        first = order[run].index;
       }
     }
     if (again != order.size() && (error.line == 0 || lines[again] < error.line)) {
@@ -266,10 +335,8 @@ class Reader : public IniReader {
       error.problem = "duplicate " + std::string(kind) + " " + shown(named.items[again].first) + " (first at line " +
                       std::to_string(lines[first]) + ")";
     }
-    std::vector<typename Named<T>::Item> sorted;
-    sorted.reserve(order.size());
-    for (const std::uint32_t i : order) sorted.push_back(std::move(named.items[i]));
-    named.items = std::move(sorted);
+    named.by_name.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) named.by_name[i] = order[i].index;
   }
 
   static bool fail(std::string& problem, std::string why) {
@@ -291,9 +358,10 @@ class Reader : public IniReader {
     for (std::uint32_t i = 0; i < b.by_player.size(); ++i) b.by_player[i] = i;
     const auto by_player = [&b](std::uint32_t x, std::uint32_t y) { return b.entries[x].player < b.entries[y].player; };
     // Entries written in the players' order need no sorting (and repeat nobody).
-    const bool in_order = std::adjacent_find(b.entries.begin(), b.entries.end(), [](const BoardEntry& x, const BoardEntry& y) {
-                            return x.player >= y.player;
-                          }) == b.entries.end();
+    const bool in_order = std::adjacent_find(b.entries.begin(), b.entries.end(),
+                                             [](const BoardInfo::Entry& x, const BoardInfo::Entry& y) {
+                                               return x.player >= y.player;
+                                             }) == b.entries.end();
     if (in_order) return true;
     std::stable_sort(b.by_player.begin(), b.by_player.end(), by_player);
     std::size_t again = 0;  // the repeat found first in the file, and its player's first entry
@@ -346,114 +414,127 @@ class Reader : public IniReader {
 
   // Takes one key's value; false with `why`, or with `expected_` saying what
   // the value should have been.
-  bool take(Kind kind, std::string_view key, std::string_view full_key, std::string_view v, bool quoted, int line,
-            std::string& why) {
-    switch (kind) {
-      case Kind::backend:
-        if (key == "latency") return u32(v, p_.latency_ms, kMaxLatencyMs);
-        if (key == "state") {
-          expected_ = "keep or fresh";
-          p_.fresh = v == "fresh";
-          return v == "keep" || v == "fresh";
-        }
+  bool take(Key key, std::string_view full_key, std::string_view v, bool quoted, int line, std::string& why) {
+    switch (key) {
+      case Key::latency:
+        return u32(v, p_.latency_ms, kMaxLatencyMs);
+      case Key::state:
+        expected_ = "keep or fresh";
+        p_.fresh = v == "fresh";
+        return v == "keep" || v == "fresh";
+      case Key::state_folder:
         p_.state_folder.assign(v);
         if (v.empty()) why = "names no folder (leave the key out for the default folder)";
         return !v.empty();
-      case Kind::game:
-        if (key == "id") {
-          std::uint64_t game = 0;
-          if (!id(v, game, why)) return false;
-          p_.game_id = game;
-          return true;
-        }
+      case Key::game_id: {
+        std::uint64_t game = 0;
+        if (!id(v, game, why)) return false;
+        p_.game_id = game;
+        return true;
+      }
+      case Key::game_path:
         p_.game_path.assign(v);
         return true;
-      case Kind::platform:
-        if (key == "type") return i32(v, p_.platform_type);
-        if (key == "server_time") {
-          std::uint32_t t = 0;
-          if (!read_u32(v, t)) {
-            why = shown(v) + " is not a time in seconds from 0 to 4294967295";
-            return false;
-          }
-          p_.server_time = t;
-          return true;
+      case Key::platform_type:
+        return i32(v, p_.platform_type);
+      case Key::server_time: {
+        std::uint32_t t = 0;
+        if (!read_u32(v, t)) {
+          why = shown(v) + " is not a time in seconds from 0 to 4294967295";
+          return false;
         }
-        if (key == "computer_uptime") return u32(v, p_.computer_uptime);
-        return i32(v, key == "players_online" ? p_.players_online : p_.players_offline);
-      case Kind::player:
-        if (key == "id") return id(v, p_.player_id, why);
-        if (key == "level") return u32(v, p_.player.level);
-        if (key == "logged_in") return yes_no(v, p_.logged_in);
-        (key == "name" ? p_.player.name : p_.player.avatar).assign(v);
-        return true;
-      case Kind::user: {
-        UserInfo& u = *user_;
-        if (key == "level") return u32(v, u.level);
-        if (key == "friend") return yes_no(v, u.is_friend);
-        if (key == "achieved") {
-          std::vector<std::string> names;
-          if (!list(v, names, why, "achievement names")) return false;
-          for (std::string& n : names) {
-            achieved_lines_.emplace_back(n, line);
-            u.achieved.insert(std::move(n));
-          }
-          return true;
-        }
-        if (key == "stat.") {
-          const std::string stat(full_key.substr(5));
-          if (!number(v, u.stats[stat])) return false;
-          user_stat_lines_.emplace_back(stat, line);
-          return true;
-        }
-        (key == "name" ? u.name : u.avatar).assign(v);
+        p_.server_time = t;
         return true;
       }
-      case Kind::achievement: {
-        AchievementInfo& a = *achievement_;
-        if (key == "unlocked") return yes_no(v, a.unlocked);
-        if (key == "progress") return u32(v, a.progress);
-        if (key == "max") return u32(v, a.max);
-        if (key == "global_percent") return number(v, a.global_percent);
-        a.info.assign(v);
+      case Key::computer_uptime:
+        return u32(v, p_.computer_uptime);
+      case Key::players_online:
+        return i32(v, p_.players_online);
+      case Key::players_offline:
+        return i32(v, p_.players_offline);
+      case Key::player_id:
+        return id(v, p_.player_id, why);
+      case Key::player_name:
+        p_.player.name.assign(v);
+        return true;
+      case Key::player_level:
+        return u32(v, p_.player.level);
+      case Key::player_avatar:
+        p_.player.avatar.assign(v);
+        return true;
+      case Key::logged_in:
+        return yes_no(v, p_.logged_in);
+      case Key::user_name:
+        user_->name.assign(v);
+        return true;
+      case Key::user_level:
+        return u32(v, user_->level);
+      case Key::user_avatar:
+        user_->avatar.assign(v);
+        return true;
+      case Key::user_friend:
+        return yes_no(v, user_->is_friend);
+      case Key::achieved: {
+        std::vector<std::string> names;
+        if (!list(v, names, why, "achievement names")) return false;
+        for (std::string& n : names) {
+          achieved_lines_.emplace_back(n, line);
+          user_->achieved.insert(std::move(n));
+        }
         return true;
       }
-      case Kind::stat:
-        return number(v, key == "value" ? stat_->value : stat_->global);
-      case Kind::leaderboard:
-        if (key == "sort") {
-          expected_ = "descending (highest score first) or ascending";
-          board_->ascending = v == "ascending";
-          return v == "descending" || v == "ascending";
-        }
-        // Most of a large profile is one board's entries: room for the
-        // lines left at its first, so that the entries are not moved again
-        // and again as they grow.
-        if (board_->entries.empty()) board_->entries.reserve(lines_ > line ? lines_ - line + 1 : 1);
-        if (quoted || !read_board_entry(v, board_->entries)) {
+      case Key::user_stat: {
+        const std::string stat(full_key.substr(5));
+        if (!number(v, user_->stats[stat])) return false;
+        user_stat_lines_.emplace_back(stat, line);
+        return true;
+      }
+      case Key::unlocked:
+        return yes_no(v, achievement_->unlocked);
+      case Key::progress:
+        return u32(v, achievement_->progress);
+      case Key::max:
+        return u32(v, achievement_->max);
+      case Key::global_percent:
+        return number(v, achievement_->global_percent);
+      case Key::info:
+        achievement_->info.assign(v);
+        return true;
+      case Key::value:
+        return number(v, stat_->value);
+      case Key::global:
+        return number(v, stat_->global);
+      case Key::sort:
+        expected_ = "descending (highest score first) or ascending";
+        board_->ascending = v == "ascending";
+        return v == "descending" || v == "ascending";
+      case Key::entry:
+        if (quoted || !read_board_entry(v, *board_, quoted_)) {
           why = "expected PLAYER SCORE [EXTRA INFO], as in 76561198000000077 1500 ghost";
           return false;
         }
         entry_lines_.push_back(line);
         return true;
-      case Kind::file:
+      case Key::content:
         file_->assign(v);
         return true;
-      case Kind::word_filter:
+      case Key::words:
         return list(v, p_.bad_words, why, "words");
-      case Kind::faults:
-        if (key == "fail") return fault(v, p_.fail, failable_exports(), "call can fail", why);
-        if (key == "never_answer") return fault(v, p_.never_answer, answered_exports(), "answer can be held back", why);
-        if (key == "restart") return yes_no(v, p_.restart);
-        {
-          std::uint32_t t = 0;
-          if (!read_u32(v, t)) {
-            why = shown(v) + " is not a number of seconds";
-            return false;
-          }
-          p_.offline_after_s = t;
-          return true;
+      case Key::fail:
+        return fault(v, p_.fail, failable_exports(), "call can fail", why);
+      case Key::never_answer:
+        return fault(v, p_.never_answer, answered_exports(), "answer can be held back", why);
+      case Key::offline_after: {
+        std::uint32_t t = 0;
+        if (!read_u32(v, t)) {
+          why = shown(v) + " is not a number of seconds";
+          return false;
         }
+        p_.offline_after_s = t;
+        return true;
+      }
+      case Key::restart:
+        return yes_no(v, p_.restart);
     }
     return false;
   }
@@ -495,7 +576,7 @@ class Reader : public IniReader {
   BoardInfo* board_ = nullptr;
   std::string* file_ = nullptr;
   std::vector<int> entry_lines_;  // the board's entries' lines
-  int lines_ = 0;                 // in the whole profile
+  std::string quoted_;            // an entry's extra info in quotes, its escapes read
   std::map<std::string_view, int> singles_;
   // The lines of the named sections, each kind's in the order read.
   std::map<std::uint64_t, int> user_lines_;
@@ -576,7 +657,7 @@ bool read_double(std::string_view text, double& out) {
   const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
   // Most are whole numbers that a double holds exactly: read as such.
   std::uint64_t whole = 0;
-  if (text.size() - first <= 15 && read_u64(text.substr(first), whole)) {
+  if (text.size() - first <= 15 && read_u64(std::string_view(text.data() + first, text.size() - first), whole)) {
     out = first == 1 ? -static_cast<double>(whole) : static_cast<double>(whole);
     return true;
   }
@@ -606,11 +687,7 @@ bool read_profile_text(std::string_view text, const std::string& path, Profile& 
   Profile read_in;
   read_in.path = path;
   read_in.folder = folder_of(path);
-  std::size_t lines = 1;
-  for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', text.data() + text.size() - at)));
-       ++at)
-    ++lines;
-  Reader reader(read_in, static_cast<int>(std::min<std::size_t>(lines, INT32_MAX)));
+  Reader reader(read_in);
   IniError bad;
   if (!parse_ini(text, reader, bad) || !reader.finish(bad)) {
     error = path + ":" + std::to_string(bad.line) + ": " + bad.problem;

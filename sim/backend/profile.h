@@ -44,15 +44,34 @@ struct BoardEntry {
   std::string extra_info;
 };
 
+// A leaderboard of the profile. Its entries' extra infos lie one after the
+// other in one text: a board of many entries is a few blocks, not one an
+// entry.
 struct BoardInfo {
-  bool ascending = false;           // lowest score first
-  std::vector<BoardEntry> entries;  // in the profile's order: who ranks first among equal scores
+  struct Entry {
+    std::uint64_t player = 0;
+    double score = 0;
+    std::uint32_t extra_at = 0;  // in extra_infos (a profile holds at most 64 MB)
+    std::uint32_t extra_size = 0;
+  };
+  bool ascending = false;      // lowest score first
+  std::vector<Entry> entries;  // in the profile's order: who ranks first among equal scores
+  std::string extra_infos;
   std::vector<std::uint32_t> by_player;  // the entries' indices sorted by player (one each)
+
+  void add(std::uint64_t player, double score, std::string_view extra_info) {
+    entries.push_back({player, score, static_cast<std::uint32_t>(extra_infos.size()),
+                       static_cast<std::uint32_t>(extra_info.size())});
+    extra_infos += extra_info;
+  }
+  std::string_view extra_info(const Entry& e) const {
+    return std::string_view(extra_infos).substr(e.extra_at, e.extra_size);
+  }
 };
 
-// Named things of a profile (achievements, statistics, files): gathered in
-// the profile's order, then sorted by name once and looked up as in a map.
-// (A profile may hold many: one block for all, not a node each.)
+// Named things of a profile (achievements, statistics, files): kept in the
+// profile's order, with their indices sorted by name once, and looked up as
+// in a map. (A profile may hold many: one block for all, not a node each.)
 template <class T>
 struct Named {
   using Item = std::pair<std::string, T>;
@@ -61,18 +80,26 @@ struct Named {
   const_iterator end() const { return items.end(); }
   std::size_t size() const { return items.size(); }
   const_iterator find(std::string_view name) const {
-    const auto at = std::lower_bound(begin(), end(), name, [](const Item& i, std::string_view n) { return i.first < n; });
-    return at != end() && at->first == name ? at : end();
+    const auto at = place(name);
+    return at != by_name.end() && items[*at].first == name ? items.begin() + *at : end();
   }
   std::size_t count(std::string_view name) const { return find(name) != end() ? 1 : 0; }
-  // The item of that name, added in its place if it is not there (a
-  // profile made in code).
+  // The item of that name, added if it is not there (a profile made in code).
   T& operator[](std::string_view name) {
-    const auto at = std::lower_bound(items.begin(), items.end(), name, [](const Item& i, std::string_view n) { return i.first < n; });
-    if (at != items.end() && at->first == name) return at->second;
-    return items.insert(at, Item(std::string(name), T{}))->second;
+    const auto at = place(name);
+    if (at != by_name.end() && items[*at].first == name) return items[*at].second;
+    by_name.insert(at, static_cast<std::uint32_t>(items.size()));
+    items.emplace_back(std::string(name), T{});
+    return items.back().second;
   }
-  std::vector<Item> items;  // sorted by name, once read
+  std::vector<Item> items;             // in the profile's order
+  std::vector<std::uint32_t> by_name;  // the items' indices in the names' order
+
+ private:
+  std::vector<std::uint32_t>::const_iterator place(std::string_view name) const {
+    return std::lower_bound(by_name.begin(), by_name.end(), name,
+                            [this](std::uint32_t i, std::string_view n) { return items[i].first < n; });
+  }
 };
 
 // A fault of one export: always, or only on the listed calls (1 = first).

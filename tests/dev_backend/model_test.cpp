@@ -255,6 +255,27 @@ TEST_F(ModelTest, LeaderboardsRankKeepTheBestOrRewriteAndAnswerTheRangeAsked) {
   EXPECT_EQ(download("Laps", "railLoadLeaderboardRange", 1, 10, 0), (Ranking{{"42", 1}, {"8", 2}}));
 }
 
+// Each entry's extra info as the profile wrote it, on every board: plain,
+// in quotes with escapes, none.
+TEST_F(ModelTest, AProfileEntryAnswersItsOwnExtraInfo) {
+  start(
+      "[leaderboard Scores]\nentry = 7 300 seven of   nine  \nentry = 8 200 \"  two \\\"words\\\"\\t\"\n"
+      "entry = 9 100\n[leaderboard Laps]\nentry = 8 61.5 caf\xC3\xA9\n");
+  runner.call("railInitLeaderboards");
+  for (const char* name : {"Scores", "Laps"}) {
+    runner.call("railLoadLeaderboard", name);
+    after(100);
+    EXPECT_EQ(runner.call("railLoadLeaderboardRange", name, 1, 10, 0), 1.0);
+    after(100);
+  }
+  EXPECT_EQ(runner.call_text("railGetLeaderboardData", "Scores"),
+            "[{\"extra_info\":\"\",\"player_id\":\"9\",\"rank\":3,\"value\":100.0},"
+            "{\"extra_info\":\"  two \\\"words\\\"\\t\",\"player_id\":\"8\",\"rank\":2,\"value\":200.0},"
+            "{\"extra_info\":\"seven of   nine\",\"player_id\":\"7\",\"rank\":1,\"value\":300.0}]\n");
+  EXPECT_EQ(runner.call_text("railGetLeaderboardData", "Laps"),
+            "[{\"extra_info\":\"caf\xC3\xA9\",\"player_id\":\"8\",\"rank\":1,\"value\":61.5}]\n");
+}
+
 TEST_F(ModelTest, OtherPlayersAreAnsweredFromTheProfile) {
   start(
       "[player]\nid = 42\nname = Wren\nlevel = 12\navatar = https://avatars.example/wren.png\n"

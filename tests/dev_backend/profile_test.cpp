@@ -2,6 +2,7 @@
 // is refused with one log line naming the file, the line and the problem,
 // and Kestrane goes on as without the call.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/dev_backend/dev_backend_fixture.h"
@@ -37,6 +38,14 @@ const BadProfile kBadProfiles[] = {
     {"[player]\nid = 5\n[user 5]\n", 3, "user 5 is the player: the player is described in [player] (line 1)"},
     {"[user 7]\nachieved = FIRST_WIN\n", 2, "achieved: \"FIRST_WIN\" is no [achievement] of the profile"},
     {"[user 7]\nachieved = A,,B\n", 2, "achieved: expected achievement names separated by commas"},
+    {"[user 7]\nbogus = 1\n", 2, "unknown key \"bogus\" in [user] (known: name, level, avatar, friend, achieved, stat.NAME)"},
+    // A name again in its kind: the first such line of any kind, with the
+    // name's first line (names may share their first bytes, or be the same
+    // in another kind).
+    {"[achievement A]\n[stat A]\n[file A]\n[achievement A]\n", 4, "duplicate achievement \"A\" (first at line 1)"},
+    {"[stat kills_total_b]\n[stat kills_total_a]\n[stat kills_total]\n[stat kills_total_a]\n[stat kills_total_a]\n", 4,
+     "duplicate stat \"kills_total_a\" (first at line 2)"},
+    {"[achievement a]\n[file s]\n[file s]\n[achievement a]\n", 3, "duplicate file \"s\" (first at line 2)"},
     {"[leaderboard Scores]\nentry = 7\n", 2, "entry: expected PLAYER SCORE [EXTRA INFO]"},
     {"[leaderboard Scores]\nentry = 7 10\nentry = 7 20\n", 3, "entry: player 7 has an entry already (line 2)"},
     {"[leaderboard Scores]\nsort = best\n", 2, "sort: \"best\" is not descending (highest score first) or ascending"},
@@ -60,6 +69,7 @@ const BadProfile kBadProfiles[] = {
     {"[file \"a\\x00\"]\n", 1, "a name may not hold \\x00"},
     // Lines count the same with CRLF, after a byte-order mark.
     {"\xEF\xBB\xBF; a profile\r\n[player]\r\nname = \xFF\r\n", 3, "not UTF-8 text"},
+    {"[player]\nname = caf\xC3\xA9\n[game]\npath = \xC3\x28\n", 4, "not UTF-8 text"},
 };
 
 TEST_F(ProfileTest, ABadProfileIsRefusedWithItsFileLineAndProblem) {
@@ -124,6 +134,49 @@ TEST_F(ProfileTest, ALaterProfileReplacesAnEarlierOneAndARefusedOneChangesNothin
   EXPECT_EQ(use("[player]\nid = 34\nlogged_in = perhaps\n", "refused"), 0.0);
   ASSERT_EQ(init(), 1.0);
   EXPECT_EQ(runner.call_text("railGetPlayerId"), "33");
+}
+
+// Names that share their first bytes, in no order, are each found as their own.
+TEST_F(ProfileTest, NamesThatShareTheirFirstBytesAreEachTheirOwn) {
+  start("[achievement WIN_GAMES_10]\nunlocked = yes\n[achievement WIN_GAMES_1]\n[achievement WIN_GAMES_100]\nunlocked = yes\n"
+        "[achievement WIN]\n[stat distance_run_m]\nvalue = 3\n[stat distance_run]\nvalue = 2\n[stat distance]\nvalue = 1\n"
+        "[file slot_2.sav]\ncontent = two\n[file slot_1.sav]\ncontent = one\n");
+  runner.call("railInitAcheivements");
+  runner.call("railInitStats");
+  runner.call("railInitStorage");
+  after(100);
+  for (const auto& [name, unlocked] :
+       std::vector<std::pair<const char*, double>>{{"WIN_GAMES_10", 1}, {"WIN_GAMES_1", 0}, {"WIN_GAMES_100", 1}, {"WIN", 0}}) {
+    EXPECT_EQ(runner.call("railHasAchieved", name), unlocked) << name;
+  }
+  EXPECT_EQ(runner.call("railGetStatValue", "distance_run_m"), 3.0);
+  EXPECT_EQ(runner.call("railGetStatValue", "distance_run"), 2.0);
+  EXPECT_EQ(runner.call("railGetStatValue", "distance"), 1.0);
+  EXPECT_EQ(runner.call_text("railStorageRead", "slot_1.sav"), "one");
+  EXPECT_EQ(runner.call_text("railStorageRead", "slot_2.sav"), "two");
+}
+
+// Room for a board's entries follows that board: many small boards in a
+// large profile once took room for the rest of the profile each, more than a
+// 32-bit game has.
+TEST_F(ProfileTest, AProfileOfManySmallBoardsIsTaken) {
+  std::string text = "[player]\nid = 42\n";
+  for (int board = 0; board < 4000; ++board) {
+    text += "[leaderboard B" + std::to_string(board) + "]\n";
+    for (int i = 0; i < 20; ++i) text += "entry = " + std::to_string(1000 + i) + " " + std::to_string(i) + " round\n";
+  }
+  start(text);
+  runner.call("railInitLeaderboards");
+  runner.call("railLoadLeaderboard", "B3999");
+  after(100);
+  ASSERT_EQ(runner.call("railLoadLeaderboardRange", "B3999", 1, 100, 0), 1.0);
+  after(100);
+  const std::string json = runner.call_text("railGetLeaderboardData", "B3999");
+  // The JSON lists the worst rank first.
+  const std::string worst = "[{\"extra_info\":\"round\",\"player_id\":\"1000\",\"rank\":20,\"value\":0.0}";
+  const std::string best = "{\"extra_info\":\"round\",\"player_id\":\"1019\",\"rank\":1,\"value\":19.0}]\n";
+  EXPECT_EQ(json.compare(0, worst.size(), worst), 0) << json;
+  EXPECT_TRUE(json.size() > best.size() && json.compare(json.size() - best.size(), best.size(), best) == 0) << json;
 }
 
 // Comments, quoted texts with escapes, quoted section names, spaces around
