@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,11 +21,19 @@ struct ArgCopy {
   bool has_data = false;
 };
 
+// One SDK operation. Its kind and operation are the surface's own names for
+// it, texts of its image, which stays loaded for the rest of the process
+// once Kestrane loaded it: the log holds them where they are (a replay logs
+// millions of calls, and copying the two names into each record cost more
+// than the rest of it). Zero-terminated, as the surface passed them.
 struct CallRecord {
-  std::string kind;
+  std::string_view kind;  // "" for an entry point
   std::uint32_t object = 0;
-  std::string op;
+  std::string_view op;
+  // The first arg_count are the call's; the others keep their texts' room
+  // for the calls to come.
   std::vector<ArgCopy> args;
+  std::uint32_t arg_count = 0;
   std::string text;
 };
 
@@ -133,7 +142,7 @@ inline std::uint32_t next_object_number() { return state().objects_made + 1; }
 void point_texts(QueuedEvent& event);
 
 // The answer set for a call, the object's own first ("Kind#n.Op"), then the kind's.
-const Answer* find_answer(const std::string& kind, std::uint32_t object, const std::string& op);
+const Answer* find_answer(std::string_view kind, std::uint32_t object, std::string_view op);
 
 // Stateful behaviours of some services (stored files, leaderboard entries).
 // Each returns true when it answered the call itself.
