@@ -111,7 +111,7 @@ std::string field_differences(const std::vector<SdkField>& want, const std::vect
 
 }  // namespace
 
-void Checker::comment(int line, const std::string& raw) {
+void Checker::comment(int line, std::string_view raw) {
   std::string_view text = raw;
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));

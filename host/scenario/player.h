@@ -46,7 +46,7 @@ class Player {
   // The differences and, without check mode, the strict errors.
   int failures() const { return checker_.count() + strict_errors_; }
   // One line; false (with the message in error) when it is bad.
-  bool step(const std::string& line, std::string& error);
+  bool step(std::string_view line, std::string& error);
 
  private:
   // Takes the texts of its argument tokens; `args` is room for the arguments.

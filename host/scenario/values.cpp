@@ -42,10 +42,12 @@ const char* type_name(ValueType type) {
   return "?";
 }
 
-bool read_number(const std::string& word, double& out) {
+bool read_number(std::string_view word, double& out) {
   if (word.empty()) return false;
+  // strtod reads up to a zero: a copy has one (a number is short).
+  const std::string w(word);
   char* end = nullptr;
-  out = std::strtod(word.c_str(), &end);
+  out = std::strtod(w.c_str(), &end);
   return *end == '\0';
 }
 
@@ -65,7 +67,7 @@ bool read_value(const Token& token, ValueType type, Value& out, std::string& err
       return true;
     }
     if (token.kind != Token::text) {
-      error = "expected a quoted text, got " + token.value;
+      error = "expected a quoted text, got " + std::string(token.value);
       return false;
     }
     out.text = token.value;
@@ -75,7 +77,7 @@ bool read_value(const Token& token, ValueType type, Value& out, std::string& err
     error = std::string("expected a number (") + type_name(type) + "), got " + scenario_text::quote(token.value);
     return false;
   }
-  const std::string& w = token.value;
+  const std::string w(token.value);  // the conversions read up to a zero
   long long s = 0;
   unsigned long long u = 0;
   bool ok = false;

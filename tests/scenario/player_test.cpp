@@ -85,6 +85,24 @@ TEST_F(ScenarioPlayerTest, StopsAtTheFirstBadLineUnlessToldToGoOn) {
   EXPECT_NE(err.str().find("s.scn:6: error:"), std::string::npos);
 }
 
+// Lines are read a block at a time: a line across two blocks, one longer
+// than a block, Windows line ends and a last line without its line feed
+// are each one line, numbered as they stand.
+TEST_F(ScenarioPlayerTest, ReadsEveryLineWhateverItsLengthAndEnd) {
+  const std::string long_note(200000, 'x');
+  std::string text = "note a\r\n\nnote " + long_note + "\n";
+  std::string printed = "# a\n# " + long_note + "\n";
+  for (int i = 0; i < 20000; ++i) {
+    text += "note " + std::to_string(i) + (i % 2 == 0 ? "\n" : "\r\n");
+    printed += "# " + std::to_string(i) + "\n";
+  }
+  text += "bogus";
+  std::istringstream in(text);
+  EXPECT_EQ(player.play(in, "s.scn", true), 1);
+  EXPECT_EQ(out.str(), printed);
+  EXPECT_EQ(err.str().substr(0, 41), "s.scn:20004: error: unknown step \"bogus\":");
+}
+
 TEST_F(ScenarioPlayerTest, PrintsStepsResultsAndEvents) {
   const std::string text =
       "note start\n"
