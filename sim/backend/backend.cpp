@@ -157,8 +157,18 @@ CallRecord& next_logged_call(State& s) {
 Answer& answer_for(const char* key) {
   State& s = state();
   const auto made = s.answers.try_emplace(key);
-  if (made.second && std::strchr(key, '#') != nullptr) ++s.object_answers;
+  if (made.second) {
+    ++s.keys_added;
+    if (std::strchr(key, '#') != nullptr) ++s.object_answers;
+  }
   return made.first->second;
+}
+
+// Where the answer found for a kind and operation is kept: by where the
+// surface's names lie (it passes the same static texts at every call).
+std::size_t found_slot(std::string_view kind, std::string_view op) {
+  const std::uint64_t at = reinterpret_cast<std::uintptr_t>(kind.data()) * 31 + reinterpret_cast<std::uintptr_t>(op.data());
+  return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15u) >> (64 - State::kFoundAnswerBits));
 }
 
 }  // namespace
@@ -190,6 +200,10 @@ const Answer* find_answer(std::string_view kind, std::uint32_t object, std::stri
     key.assign(kind).append(number, end).append(op);
     auto own = s.answers.find(key);
     if (own != s.answers.end()) return &own->second;
+  } else {
+    // The kind's answer, found before for these names, holds until a key is added.
+    const State::FoundAnswer& f = s.found_answers[found_slot(kind, op)];
+    if (f.keys_added == s.keys_added && f.kind == kind && f.op == op) return f.answer;
   }
   if (kind.empty()) {
     key.assign(op);
@@ -199,7 +213,15 @@ const Answer* find_answer(std::string_view kind, std::uint32_t object, std::stri
     key += op;
   }
   auto it = s.answers.find(key);
-  return it != s.answers.end() ? &it->second : nullptr;
+  const Answer* found = it != s.answers.end() ? &it->second : nullptr;
+  if (object == 0 || s.object_answers == 0) {
+    State::FoundAnswer& f = s.found_answers[found_slot(kind, op)];
+    f.kind.assign(kind);
+    f.op.assign(op);
+    f.answer = found;
+    f.keys_added = s.keys_added;
+  }
+  return found;
 }
 
 }  // namespace sim
@@ -401,6 +423,7 @@ void sim_reset(void) {
   // Given back, not only emptied: a run of the fuzzer frees what it made.
   s.answers = {};
   s.object_answers = 0;
+  ++s.keys_added;
   s.unlogged = {};
   s.key = {};
   s.calls.clear();

@@ -1,6 +1,7 @@
 // The stand-in's state behind the C API. Ordinary C++; one instance per process.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -91,6 +92,18 @@ struct State {
   // By key ("Kind.Op", "Kind#n.Op", an entry point): looked up at every call.
   std::unordered_map<std::string, Answer> answers;
   std::size_t object_answers = 0;  // of them, those for one object: a call looks for its own only if any
+  // The answers found last for some kinds and operations, by the names
+  // they were found for (copies), while no key was added since: a replay
+  // looks one up at nearly every call, and building and hashing its key
+  // cost more than the rest of the call.
+  struct FoundAnswer {
+    std::string kind, op;
+    const Answer* answer = nullptr;  // null: none set
+    std::uint64_t keys_added = 0;    // when it was found
+  };
+  static constexpr int kFoundAnswerBits = 6;
+  std::array<FoundAnswer, std::size_t{1} << kFoundAnswerBits> found_answers;
+  std::uint64_t keys_added = 1;  // answers keys added, ever (and resets)
   // The call log: its first `logged_calls` records (emptied, the records
   // stay for the calls to come, with their texts' room).
   std::vector<CallRecord> calls;
