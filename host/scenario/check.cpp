@@ -16,7 +16,10 @@ using scenario_text::kOutputMark;
 using scenario_text::kResultMark;
 using scenario_text::kSdkMark;
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+// Compared in place (several times a line: no call to compare).
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+}
 
 // Beyond this many pairs of lines the alignment would cost more than it
 // helps; the lines are then compared in order.

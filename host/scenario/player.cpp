@@ -25,7 +25,10 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, last - first);
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+// Compared in place (several times a line: no call to compare).
+bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+}
 
 // The line Kestrane logs when it refuses railUseDevBackend (core/dev_backend.cpp).
 constexpr std::string_view kDevBackendRefused = "[dev_backend] railUseDevBackend refused: ";
@@ -148,7 +151,8 @@ class LineReader {
 
 }  // namespace
 
-Player::Player(host::Runner& runner, std::ostream& out, std::ostream& err) : runner_(runner), out_(out), err_(err) {
+Player::Player(host::Runner& runner, std::ostream& out, std::ostream& err)
+    : runner_(runner), out_(out), err_(err), symbols_(export_table().size()) {
   runner_.set_post_observer(&Player::on_post, this);
 }
 
@@ -163,7 +167,8 @@ void Player::report_error(int line, const std::string& error) {
 }
 
 int Player::play(std::istream& in, const std::string& name, bool keep_going) {
-  symbols_.clear();  // the library may have been loaded again since the last play
+  // The library may have been loaded again since the last play.
+  symbols_.assign(export_table().size(), Symbol{});
   name_ = name;
   keep_going_ = keep_going;
   bad_ = 0;
@@ -527,11 +532,12 @@ bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::s
 }
 
 void* Player::symbol(const ExportInfo& info) {
-  auto found = symbols_.find(&info);
-  if (found != symbols_.end()) return found->second;
-  void* fn = runner_.symbol(info.name);
-  symbols_.emplace(&info, fn);
-  return fn;
+  Symbol& found = symbols_[static_cast<std::size_t>(&info - export_table().data())];
+  if (!found.looked_up) {
+    found.at = runner_.symbol(info.name);
+    found.looked_up = true;
+  }
+  return found.at;
 }
 
 bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
@@ -654,6 +660,8 @@ void Player::dev_backend_refused(const std::string& log_line) {
   const std::size_t at = log_line.find(kDevBackendRefused);
   if (at == std::string::npos) return;
   const std::string why = log_line.substr(at + kDevBackendRefused.size());
+  out_ << printed_;  // the step it belongs to comes first
+  printed_.clear();
   out_.flush();
   err_ << name_ << ":" << line_ << ": warning: railUseDevBackend refused: " << why
        << "; the scenario plays on without the development backend\n";
@@ -662,14 +670,15 @@ void Player::dev_backend_refused(const std::string& log_line) {
 }
 
 void Player::flush() {
-  out_ << printed_;  // before taking the output, which may warn on the error output
+  // After printed_, the lines the step printed, each indented; all written
+  // at once (a warning on the error output writes printed_ before it).
   take_output(last_.lines);
-  printed_.clear();
   for (const auto& line : last_.lines) {
     printed_.append("  ").append(line);
     printed_ += '\n';
   }
   out_ << printed_;
+  printed_.clear();
 }
 
 }  // namespace scenario

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/runner.h"
@@ -104,7 +103,11 @@ class Player {
   bool keep_going_ = false;
   std::vector<Nested> waiting_;  // nested steps read, for the next call or fire
   std::vector<Playing> playing_;  // the calls and fires playing, innermost last
-  std::unordered_map<const ExportInfo*, void*> symbols_;
+  struct Symbol {
+    bool looked_up = false;
+    void* at = nullptr;
+  };
+  std::vector<Symbol> symbols_;  // by the export's row in the table
   struct Room {
     std::vector<Token> tokens;
     std::vector<CallArg> args;
