@@ -165,7 +165,7 @@ Answer& answer_for(const char* key) {
 }
 
 // Where the answer found for a kind and operation is kept: by where the
-// surface's names lie (it passes the same static texts at every call).
+// surface's names lie (its static texts, the same at every call).
 std::size_t found_slot(std::string_view kind, std::string_view op) {
   const std::uint64_t at = reinterpret_cast<std::uintptr_t>(kind.data()) * 31 + reinterpret_cast<std::uintptr_t>(op.data());
   return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15u) >> (64 - State::kFoundAnswerBits));
@@ -203,7 +203,7 @@ const Answer* find_answer(std::string_view kind, std::uint32_t object, std::stri
   } else {
     // The kind's answer, found before for these names, holds until a key is added.
     const State::FoundAnswer& f = s.found_answers[found_slot(kind, op)];
-    if (f.keys_added == s.keys_added && f.kind == kind && f.op == op) return f.answer;
+    if (f.keys_added == s.keys_added && f.kind == kind.data() && f.op == op.data()) return f.answer;
   }
   if (kind.empty()) {
     key.assign(op);
@@ -215,11 +215,7 @@ const Answer* find_answer(std::string_view kind, std::uint32_t object, std::stri
   auto it = s.answers.find(key);
   const Answer* found = it != s.answers.end() ? &it->second : nullptr;
   if (object == 0 || s.object_answers == 0) {
-    State::FoundAnswer& f = s.found_answers[found_slot(kind, op)];
-    f.kind.assign(kind);
-    f.op.assign(op);
-    f.answer = found;
-    f.keys_added = s.keys_added;
+    s.found_answers[found_slot(kind, op)] = {kind.data(), op.data(), found, s.keys_added};
   }
   return found;
 }

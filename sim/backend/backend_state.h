@@ -92,12 +92,13 @@ struct State {
   // By key ("Kind.Op", "Kind#n.Op", an entry point): looked up at every call.
   std::unordered_map<std::string, Answer> answers;
   std::size_t object_answers = 0;  // of them, those for one object: a call looks for its own only if any
-  // The answers found last for some kinds and operations, by the names
-  // they were found for (copies), while no key was added since: a replay
+  // The answers found last for some kinds and operations, by where the
+  // surface's names for them lie, while no key was added since: a replay
   // looks one up at nearly every call, and building and hashing its key
   // cost more than the rest of the call.
   struct FoundAnswer {
-    std::string kind, op;
+    const char* kind = nullptr;
+    const char* op = nullptr;
     const Answer* answer = nullptr;  // null: none set
     std::uint64_t keys_added = 0;    // when it was found
   };
