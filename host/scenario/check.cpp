@@ -16,9 +16,9 @@ using scenario_text::kOutputMark;
 using scenario_text::kResultMark;
 using scenario_text::kSdkMark;
 
-// Compared in place (several times a line: no call to compare).
-bool starts_with(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+// Several times a line, with a constant prefix: compared in place.
+inline bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && std::char_traits<char>::compare(s.data(), prefix.data(), prefix.size()) == 0;
 }
 
 // Beyond this many pairs of lines the alignment would cost more than it

@@ -25,9 +25,9 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, last - first);
 }
 
-// Compared in place (several times a line: no call to compare).
-bool starts_with(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && s.substr(0, prefix.size()) == prefix;
+// Several times a line, with a constant prefix: compared in place.
+inline bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && std::char_traits<char>::compare(s.data(), prefix.data(), prefix.size()) == 0;
 }
 
 // The line Kestrane logs when it refuses railUseDevBackend (core/dev_backend.cpp).

@@ -1,5 +1,6 @@
 #include "host/scenario/sdk_calls.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -82,12 +83,30 @@ const std::unordered_map<std::string_view, ByOp>& noted_calls() {
 }
 
 // The names of what a call passes, or null for a call that is not noted.
-const Names* noted_names(const char* kind, const char* op) {
+const Names* look_up_names(const char* kind, const char* op) {
   const auto& by_kind = noted_calls();
   const auto ops = by_kind.find(kind);
   if (ops == by_kind.end()) return nullptr;
   const auto found = ops->second.find(op);
   return found != ops->second.end() ? found->second : nullptr;
+}
+
+// The same, kept by where the names lie: the stand-in gives the surface's
+// static names, the same texts at the same place for every call of an
+// operation, and hashing them again for each of the millions of calls a
+// replay logs cost more than the rest of taking the call.
+const Names* noted_names(const char* kind, const char* op) {
+  struct Found {
+    const char* kind = nullptr;
+    const char* op = nullptr;
+    const Names* names = nullptr;
+  };
+  constexpr int kBits = 6;
+  static std::array<Found, std::size_t{1} << kBits> found;
+  const std::uint64_t at = reinterpret_cast<std::uintptr_t>(kind) * 31 + reinterpret_cast<std::uintptr_t>(op);
+  Found& f = found[static_cast<std::size_t>((at * 0x9E3779B97F4A7C15u) >> (64 - kBits))];
+  if (f.kind != kind || f.op != op) f = {kind, op, look_up_names(kind, op)};
+  return f.names;
 }
 
 template <class Integer>

@@ -1,6 +1,7 @@
 #include "host/scenario/values.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -44,6 +45,15 @@ const char* type_name(ValueType type) {
 
 bool read_number(std::string_view word, double& out) {
   if (word.empty()) return false;
+  // Most numbers are integers: one of up to 15 characters is read exactly
+  // by the integer conversion, as strtod reads it (but for minus zero).
+  long long whole = 0;
+  const char* const last = word.data() + word.size();
+  const std::from_chars_result read = std::from_chars(word.data(), last, whole);
+  if (read.ec == std::errc() && read.ptr == last && word.size() <= 15 && (whole != 0 || word[0] != '-')) {
+    out = static_cast<double>(whole);
+    return true;
+  }
   // strtod reads up to a zero: a copy has one (a number is short).
   const std::string w(word);
   char* end = nullptr;
