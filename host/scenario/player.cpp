@@ -481,8 +481,7 @@ bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::s
         error = which() + " is a text: write it in quotes, \"" + std::string(t.value) + "\"";
         return false;
       }
-      arg.text.swap(t.unescaped);  // the token is not read again
-      t.value = {};
+      arg.text.assign(t.unescaped);
     } else {
       if (t.kind != Token::word) {
         error = which() + " is a number, got the text " + scenario_text::quote(t.value);
