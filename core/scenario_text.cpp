@@ -94,6 +94,13 @@ int hex_digit(char c) {
 
 bool read_quoted(std::string_view text, std::size_t& i, std::string& out, std::string& error) {
   const std::size_t start = i++;
+  // Most texts have no escape: such a text is taken whole.
+  const std::size_t plain = unquoted_run(text.data() + i, text.size() - i);
+  if (i + plain < text.size() && text[i + plain] == '"') {
+    out.append(text.data() + i, plain);
+    i += plain + 1;
+    return true;
+  }
   // Written in place, in one pass: texts may be long. The text cannot be
   // longer than what is left of the line.
   const std::size_t first = out.size();
@@ -181,32 +188,48 @@ void append_number(std::string& out, double value) {
 }
 
 void append_quoted(std::string& out, std::string_view text, ByteEscape escape) {
-  // One pass: runs of bytes that stand as they are appended whole, each
-  // other byte as its escape. Room for the text and its quotes first:
-  // texts may be long, and most have no escape or few.
+  // One pass: runs of bytes that stand as they are go whole, each other
+  // byte as its escape. Escapes and the runs between them gather in a
+  // small buffer, appended when full, so that a text of many escapes (JSON
+  // within JSON) is not an append for each; a long run is appended itself.
   const char* const data = text.data();
   const std::size_t size = text.size();
   out.reserve(out.size() + size + 2);
-  out += '"';
+  char buf[256];
+  std::size_t n = 0;
+  auto put = [&](const char* p, std::size_t count) {
+    if (n + count > sizeof buf) {
+      out.append(buf, n);
+      n = 0;
+      if (count > sizeof buf) {
+        out.append(p, count);
+        return;
+      }
+    }
+    std::memcpy(buf + n, p, count);
+    n += count;
+  };
+  buf[n++] = '"';
   static const char kHex[] = "0123456789ABCDEF";
   for (std::size_t i = 0; i < size;) {
     const std::size_t run = plain_run(data + i, size - i);
-    out.append(data + i, run);
+    put(data + i, run);
     i += run;
     if (i == size) break;
     const unsigned char b = static_cast<unsigned char>(data[i++]);
     if (kForms.letter[b] != 0) {
       const char escaped[2] = {'\\', kForms.letter[b]};
-      out.append(escaped, 2);
+      put(escaped, 2);
     } else if (escape == ByteEscape::hex) {
       const char escaped[4] = {'\\', 'x', kHex[b >> 4], kHex[b & 0xF]};
-      out.append(escaped, 4);
+      put(escaped, 4);
     } else {
       const char escaped[6] = {'\\', 'u', '0', '0', kHex[b >> 4], kHex[b & 0xF]};
-      out.append(escaped, 6);
+      put(escaped, 6);
     }
   }
-  out += '"';
+  put("\"", 1);
+  out.append(buf, n);
 }
 
 std::string quote(std::string_view text, ByteEscape escape) {

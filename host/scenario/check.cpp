@@ -16,7 +16,10 @@ using scenario_text::kOutputMark;
 using scenario_text::kResultMark;
 using scenario_text::kSdkMark;
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+// Several times a line, with a constant prefix: compared in place.
+inline bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && std::char_traits<char>::compare(s.data(), prefix.data(), prefix.size()) == 0;
+}
 
 // Beyond this many pairs of lines the alignment would cost more than it
 // helps; the lines are then compared in order.
@@ -111,7 +114,7 @@ std::string field_differences(const std::vector<SdkField>& want, const std::vect
 
 }  // namespace
 
-void Checker::comment(int line, const std::string& raw) {
+void Checker::comment(int line, std::string_view raw) {
   std::string_view text = raw;
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   text.remove_prefix(std::min(text.size(), text.find_first_not_of(" \t")));

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,7 +63,7 @@ class Checker {
     recording_ = recording;
     notes_sdk_calls_ = notes_sdk_calls;
   }
-  void comment(int line, const std::string& raw);
+  void comment(int line, std::string_view raw);
   void settle();
   // Takes what `output` holds, and leaves it with what is left of the step
   // before (buffers to fill again).

@@ -5,7 +5,7 @@
 
 namespace scenario {
 
-const ExportInfo* find_export(const std::string& name) {
+const ExportInfo* find_export(std::string_view name) {
   // Looked up at every call a scenario or a replay makes.
   static const std::unordered_map<std::string_view, const ExportInfo*> by_name = [] {
     std::unordered_map<std::string_view, const ExportInfo*> all;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace scenario {
@@ -26,6 +27,6 @@ struct ExportInfo {
 
 const std::vector<ExportInfo>& export_table();
 // The export of that name, or null.
-const ExportInfo* find_export(const std::string& name);
+const ExportInfo* find_export(std::string_view name);
 
 }  // namespace scenario

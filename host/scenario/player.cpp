@@ -1,5 +1,6 @@
 #include "host/scenario/player.h"
 
+#include <cstring>
 #include <string_view>
 
 #include "core/scenario_text.h"
@@ -24,7 +25,10 @@ std::string_view trim(std::string_view s) {
   return s.substr(first, last - first);
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+// Several times a line, with a constant prefix: compared in place.
+inline bool starts_with(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && std::char_traits<char>::compare(s.data(), prefix.data(), prefix.size()) == 0;
+}
 
 // The line Kestrane logs when it refuses railUseDevBackend (core/dev_backend.cpp).
 constexpr std::string_view kDevBackendRefused = "[dev_backend] railUseDevBackend refused: ";
@@ -44,12 +48,12 @@ std::string plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-// The tokens as one canonical line, for the echo of a directive.
-void append_joined(std::string& out, const std::vector<Token>& tokens) {
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
+// The tokens from `first` on as one canonical line, for the echo of a directive.
+void append_joined(std::string& out, const std::vector<Token>& tokens, std::size_t first = 0) {
+  for (std::size_t i = first; i < tokens.size(); ++i) {
     const Token& t = tokens[i];
-    const bool glued = t.kind == Token::equals || (i > 0 && tokens[i - 1].kind == Token::equals);
-    if (i > 0 && !glued) out += ' ';
+    const bool glued = t.kind == Token::equals || (i > first && tokens[i - 1].kind == Token::equals);
+    if (i > first && !glued) out += ' ';
     if (t.kind == Token::text) {
       scenario_text::append_quoted(out, t.value);
     } else {
@@ -58,9 +62,9 @@ void append_joined(std::string& out, const std::vector<Token>& tokens) {
   }
 }
 
-std::string join(const std::vector<Token>& tokens) {
+std::string join(const std::vector<Token>& tokens, std::size_t first = 0) {
   std::string out;
-  append_joined(out, tokens);
+  append_joined(out, tokens, first);
   return out;
 }
 
@@ -79,9 +83,76 @@ std::string log_message(std::string line) {
   return line.substr(pos, level_end + 1 - pos) + " " + line.substr(level_end + 1);
 }
 
+// The lines of a stream, without their '\n', as std::getline splits them,
+// but read a block at a time and handed out where they lie in it (a
+// replay reads millions of lines): each stays valid until the next is
+// asked for. The block holds the longest line; a stream is read no further
+// than what it has ready, so that a scenario typed in plays line by line.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in) : in_(*in.rdbuf()), block_(kBlock, '\0') {}
+
+  bool next(std::string_view& line) {
+    std::size_t searched = begin_;  // no '\n' in [begin_, searched)
+    while (true) {
+      const char* from = block_.data() + searched;
+      const void* found = std::memchr(from, '\n', end_ - searched);
+      if (found != nullptr) {
+        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - block_.data());
+        line = std::string_view(block_.data() + begin_, at - begin_);
+        begin_ = at + 1;
+        return true;
+      }
+      searched = end_;
+      if (ended_) {
+        if (begin_ == end_) return false;
+        line = std::string_view(block_.data() + begin_, end_ - begin_);
+        begin_ = end_;
+        return true;
+      }
+      // The line begun moves to the front, and the block grows if it is full of it.
+      if (begin_ > 0) {
+        std::memmove(&block_[0], block_.data() + begin_, end_ - begin_);
+        searched -= begin_;
+        end_ -= begin_;
+        begin_ = 0;
+      }
+      if (end_ == block_.size()) block_.resize(2 * block_.size());
+      read_more();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  void read_more() {
+    const std::size_t room = block_.size() - end_;
+    std::streamsize ready = in_.in_avail();
+    if (ready <= 0) {
+      // Nothing buffered: wait for one byte, which fills the stream's buffer.
+      const int c = in_.sbumpc();
+      if (c == std::char_traits<char>::eof()) {
+        ended_ = true;
+        return;
+      }
+      block_[end_++] = static_cast<char>(c);
+      return;
+    }
+    const std::size_t want = static_cast<std::size_t>(ready) < room ? static_cast<std::size_t>(ready) : room;
+    end_ += static_cast<std::size_t>(in_.sgetn(&block_[end_], static_cast<std::streamsize>(want)));
+  }
+
+  std::streambuf& in_;
+  std::string block_;
+  std::size_t begin_ = 0;  // the lines not handed out yet: [begin_, end_)
+  std::size_t end_ = 0;
+  bool ended_ = false;
+};
+
 }  // namespace
 
-Player::Player(host::Runner& runner, std::ostream& out, std::ostream& err) : runner_(runner), out_(out), err_(err) {
+Player::Player(host::Runner& runner, std::ostream& out, std::ostream& err)
+    : runner_(runner), out_(out), err_(err), symbols_(export_table().size()) {
   runner_.set_post_observer(&Player::on_post, this);
 }
 
@@ -96,7 +167,8 @@ void Player::report_error(int line, const std::string& error) {
 }
 
 int Player::play(std::istream& in, const std::string& name, bool keep_going) {
-  symbols_.clear();  // the library may have been loaded again since the last play
+  // The library may have been loaded again since the last play.
+  symbols_.assign(export_table().size(), Symbol{});
   name_ = name;
   keep_going_ = keep_going;
   bad_ = 0;
@@ -108,17 +180,18 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
     objects_before_ = sim_objects_made();
   }
   checker_.set_recording(false, false);
-  std::string line;
+  LineReader lines(in);
+  std::string_view line;
   bool recording = false;  // the first line says the file is a recorded session
   bool any_step = false;
   bool ended = false;     // the last step is followed by an end line
   bool stopped = false;   // the check ended at a line that says it cannot replay
   int last = 0;
-  for (int number = 1; !stop_ && std::getline(in, line); ++number) {
+  for (int number = 1; !stop_ && lines.next(line); ++number) {
     line_ = number;
     last = number;
     // A byte-order mark, as Windows editors may write one, is not part of the first line.
-    if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
+    if (number == 1 && starts_with(line, "\xEF\xBB\xBF")) line.remove_prefix(3);
     const std::string_view t = trim(line);
     const bool comment = t.empty() || t[0] == '#';
     if (number == 1 && starts_with(t, scenario_text::kRecordingStart) &&
@@ -297,7 +370,7 @@ void Player::report_differences(const std::string& name) {
   err_.flush();
 }
 
-bool Player::step(const std::string& raw, std::string& error) {
+bool Player::step(std::string_view raw, std::string& error) {
   last_.clear();
   const std::string_view line = trim(raw);
   if (line.empty() || line[0] == '#') return true;
@@ -320,7 +393,7 @@ bool Player::step(const std::string& raw, std::string& error) {
     error = "a step starts with a name, not " + scenario_text::quote(tokens[0].value);
     return false;
   }
-  const std::string& head = tokens[0].value;
+  const std::string_view head = tokens[0].value;
   if (tokens.size() > 1 && tokens[1].kind == Token::open) return call(tokens, room.args, error);
   if (head == "nested") return nested(line, error);
   if (head == "fire") {
@@ -349,14 +422,14 @@ bool Player::step(const std::string& raw, std::string& error) {
 }
 
 bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::string& error) {
-  const std::string& name = tokens[0].value;
-  const ExportInfo* info = find_export(name);
+  const ExportInfo* info = find_export(tokens[0].value);
   if (info == nullptr) {
-    error = "unknown export \"" + name + "\"";
+    error = "unknown export \"" + std::string(tokens[0].value) + "\"";
     return false;
   }
+  const char* const name = info->name;  // the messages below name it
   if (info->hidden) {
-    error = name + " is called by the runner itself when it loads Kestrane";
+    error = std::string(name) + " is called by the runner itself when it loads Kestrane";
     return false;
   }
   // name ( [arg {, arg}] ) and nothing after. No export takes more than
@@ -369,7 +442,7 @@ bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::s
   } else {
     while (true) {
       if (i >= tokens.size() || (tokens[i].kind != Token::word && tokens[i].kind != Token::text)) {
-        error = "expected an argument (a number or a quoted text) in the call of " + name;
+        error = std::string("expected an argument (a number or a quoted text) in the call of ") + name;
         return false;
       }
       if (given_count < sizeof given / sizeof given[0]) given[given_count] = &tokens[i];
@@ -388,11 +461,11 @@ bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::s
     }
   }
   if (i != tokens.size()) {
-    error = "nothing may follow the call of " + name;
+    error = std::string("nothing may follow the call of ") + name;
     return false;
   }
   if (given_count != info->args.size()) {
-    error = name + " takes " + plural(info->args.size(), "argument") +
+    error = std::string(name) + " takes " + plural(info->args.size(), "argument") +
             (info->args.empty() ? "" : " (" + describe_args(*info) + ")") + ", got " + std::to_string(given_count);
     return false;
   }
@@ -405,24 +478,24 @@ bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::s
     arg.type = want.type;
     if (want.type == ArgType::text) {
       if (t.kind != Token::text) {
-        error = which() + " is a text: write it in quotes, \"" + t.value + "\"";
+        error = which() + " is a text: write it in quotes, \"" + std::string(t.value) + "\"";
         return false;
       }
-      arg.text = std::move(t.value);  // the token is not read again
+      arg.text.assign(t.unescaped);
     } else {
       if (t.kind != Token::word) {
         error = which() + " is a number, got the text " + scenario_text::quote(t.value);
         return false;
       }
       if (!read_number(t.value, arg.number)) {
-        error = which() + ": " + t.value + " is not a number";
+        error = which() + ": " + std::string(t.value) + " is not a number";
         return false;
       }
     }
   }
   void* fn = symbol(*info);
   if (fn == nullptr) {
-    error = "the loaded library has no export " + name;
+    error = std::string("the loaded library has no export ") + name;
     return false;
   }
   begin_step();
@@ -458,11 +531,12 @@ bool Player::call(std::vector<Token>& tokens, std::vector<CallArg>& args, std::s
 }
 
 void* Player::symbol(const ExportInfo& info) {
-  auto found = symbols_.find(&info);
-  if (found != symbols_.end()) return found->second;
-  void* fn = runner_.symbol(info.name);
-  symbols_.emplace(&info, fn);
-  return fn;
+  Symbol& found = symbols_[static_cast<std::size_t>(&info - export_table().data())];
+  if (!found.looked_up) {
+    found.at = runner_.symbol(info.name);
+    found.looked_up = true;
+  }
+  return found.at;
 }
 
 bool Player::directive(const std::vector<Token>& tokens, std::string& error) {
@@ -524,7 +598,7 @@ bool Player::event(const std::vector<Token>& tokens, std::string& error) {
   EventDraft draft(id.i32);
   for (std::size_t i = 2; i < tokens.size(); i += 3) {
     if (i + 2 >= tokens.size() || tokens[i].kind != Token::word || tokens[i + 1].kind != Token::equals) {
-      error = "event fields are written field=value, at \"" + join({tokens.begin() + i, tokens.end()}) + "\"";
+      error = "event fields are written field=value, at \"" + join(tokens, i) + "\"";
       return false;
     }
     const EventField* field = nullptr;
@@ -535,7 +609,7 @@ bool Player::event(const std::vector<Token>& tokens, std::string& error) {
       }
     }
     if (field == nullptr) {
-      error = "unknown event field \"" + tokens[i].value + "\"; known:";
+      error = "unknown event field \"" + std::string(tokens[i].value) + "\"; known:";
       for (const auto& f : event_fields()) error += std::string(" ") + f.name;
       return false;
     }
@@ -585,6 +659,8 @@ void Player::dev_backend_refused(const std::string& log_line) {
   const std::size_t at = log_line.find(kDevBackendRefused);
   if (at == std::string::npos) return;
   const std::string why = log_line.substr(at + kDevBackendRefused.size());
+  out_ << printed_;  // the step it belongs to comes first
+  printed_.clear();
   out_.flush();
   err_ << name_ << ":" << line_ << ": warning: railUseDevBackend refused: " << why
        << "; the scenario plays on without the development backend\n";
@@ -593,14 +669,15 @@ void Player::dev_backend_refused(const std::string& log_line) {
 }
 
 void Player::flush() {
-  out_ << printed_;  // before taking the output, which may warn on the error output
+  // After printed_, the lines the step printed, each indented; all written
+  // at once (a warning on the error output writes printed_ before it).
   take_output(last_.lines);
-  printed_.clear();
   for (const auto& line : last_.lines) {
     printed_.append("  ").append(line);
     printed_ += '\n';
   }
   out_ << printed_;
+  printed_.clear();
 }
 
 }  // namespace scenario

@@ -9,7 +9,6 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/runner.h"
@@ -46,7 +45,7 @@ class Player {
   // The differences and, without check mode, the strict errors.
   int failures() const { return checker_.count() + strict_errors_; }
   // One line; false (with the message in error) when it is bad.
-  bool step(const std::string& line, std::string& error);
+  bool step(std::string_view line, std::string& error);
 
  private:
   // Takes the texts of its argument tokens; `args` is room for the arguments.
@@ -104,7 +103,11 @@ class Player {
   bool keep_going_ = false;
   std::vector<Nested> waiting_;  // nested steps read, for the next call or fire
   std::vector<Playing> playing_;  // the calls and fires playing, innermost last
-  std::unordered_map<const ExportInfo*, void*> symbols_;
+  struct Symbol {
+    bool looked_up = false;
+    void* at = nullptr;
+  };
+  std::vector<Symbol> symbols_;  // by the export's row in the table
   struct Room {
     std::vector<Token> tokens;
     std::vector<CallArg> args;

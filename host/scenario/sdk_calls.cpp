@@ -1,5 +1,6 @@
 #include "host/scenario/sdk_calls.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -64,17 +65,32 @@ const std::vector<NotedCall>& noted_table() {
   return table;
 }
 
+// Each name as the line writes it before the value, " name=" (empty for
+// an argument left out), and whether it is the run.
+struct Field {
+  std::string label;
+  bool run = false;
+};
+using Fields = std::vector<Field>;
+
 // The table by kind ("" for the entry points), then by operation: looked
 // up for every call a replay logs, with the stand-in's kind and operation
 // as they come.
-using ByOp = std::unordered_map<std::string_view, const Names*>;
+using ByOp = std::unordered_map<std::string_view, Fields>;
 const std::unordered_map<std::string_view, ByOp>& noted_calls() {
   static const std::unordered_map<std::string_view, ByOp> by_kind = [] {
     std::unordered_map<std::string_view, ByOp> all;
     for (const NotedCall& c : noted_table()) {
       const std::size_t dot = c.key.find('.');
       const std::string_view kind = dot == std::string_view::npos ? std::string_view() : c.key.substr(0, dot);
-      all[kind].emplace(c.key.substr(dot == std::string_view::npos ? 0 : dot + 1), &c.names);
+      Fields& fields = all[kind][c.key.substr(dot == std::string_view::npos ? 0 : dot + 1)];
+      for (std::string_view name : c.names) {
+        Field f;
+        f.run = !name.empty() && name.back() == '*';
+        if (f.run) name.remove_suffix(1);
+        if (!name.empty()) f.label = " " + std::string(name) + "=";
+        fields.push_back(std::move(f));
+      }
     }
     return all;
   }();
@@ -82,12 +98,30 @@ const std::unordered_map<std::string_view, ByOp>& noted_calls() {
 }
 
 // The names of what a call passes, or null for a call that is not noted.
-const Names* noted_names(const char* kind, const char* op) {
+const Fields* look_up_names(const char* kind, const char* op) {
   const auto& by_kind = noted_calls();
   const auto ops = by_kind.find(kind);
   if (ops == by_kind.end()) return nullptr;
   const auto found = ops->second.find(op);
-  return found != ops->second.end() ? found->second : nullptr;
+  return found != ops->second.end() ? &found->second : nullptr;
+}
+
+// The same, kept by where the names lie: the stand-in gives the surface's
+// static names, the same texts at the same place for every call of an
+// operation, and hashing them again for each of the millions of calls a
+// replay logs cost more than the rest of taking the call.
+const Fields* noted_names(const char* kind, const char* op) {
+  struct Found {
+    const char* kind = nullptr;
+    const char* op = nullptr;
+    const Fields* names = nullptr;
+  };
+  constexpr int kBits = 6;
+  static std::array<Found, std::size_t{1} << kBits> found;
+  const std::uint64_t at = reinterpret_cast<std::uintptr_t>(kind) * 31 + reinterpret_cast<std::uintptr_t>(op);
+  Found& f = found[static_cast<std::size_t>((at * 0x9E3779B97F4A7C15u) >> (64 - kBits))];
+  if (f.kind != kind || f.op != op) f = {kind, op, look_up_names(kind, op)};
+  return f.names;
 }
 
 template <class Integer>
@@ -136,9 +170,9 @@ void take_sdk_calls(Lines& lines, std::uint32_t objects_before) {
     const char* op = "";
     std::uint32_t object = 0;
     sim_call_key(i, &kind, &object, &op);
-    const Names* noted = noted_names(kind, op);
+    const Fields* noted = noted_names(kind, op);
     if (noted == nullptr) continue;
-    const Names& names = *noted;
+    const Fields& names = *noted;
     // Its key as the recording writes it: "Kind#n.Op", "Kind.Op" or "Op".
     std::string& line = lines.add();
     line.assign(kind);
@@ -152,19 +186,12 @@ void take_sdk_calls(Lines& lines, std::uint32_t objects_before) {
     // A run takes what the other names leave.
     const std::size_t run = args + 1 >= names.size() ? args + 1 - names.size() : 0;
     std::uint32_t j = 0;
-    for (std::string_view name : names) {
-      std::size_t taken = 1;
-      if (!name.empty() && name.back() == '*') {
-        name.remove_suffix(1);
-        taken = run;
-      }
-      for (; taken > 0 && j < args; --taken, ++j) {
-        if (name.empty()) continue;
+    for (const Field& name : names) {
+      for (std::size_t taken = name.run ? run : 1; taken > 0 && j < args; --taken, ++j) {
+        if (name.label.empty()) continue;
         SimArg arg{};
         sim_call_arg(i, j, &arg);
-        line += ' ';
-        line += name;
-        line += '=';
+        line += name.label;
         append_value(line, arg);
       }
     }

@@ -24,14 +24,24 @@ CharClass class_of(char c) { return kClasses.of[static_cast<unsigned char>(c)]; 
 }  // namespace
 
 bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error) {
-  // The tokens of the line before keep their texts' room: a scenario's
-  // lines are alike, and a replay reads millions of them.
+  // Words and marks are views of the line; the tokens of the line before
+  // keep their texts' room: a scenario's lines are alike, and a replay
+  // reads millions of them.
   std::size_t n = 0;
-  auto next = [&](Token::Kind kind) -> std::string& {
+  auto next = [&](Token::Kind kind, std::string_view value) -> Token& {
     if (n == out.size()) out.emplace_back();
     Token& t = out[n++];
     t.kind = kind;
-    return t.value;
+    t.value = value;
+    return t;
+  };
+  // Texts are pointed at once the tokens no longer move.
+  auto done = [&](bool good) {
+    out.resize(n);
+    for (Token& t : out) {
+      if (t.kind == Token::text) t.value = t.unescaped;
+    }
+    return good;
   };
   std::size_t i = 0;
   while (i < line.size()) {
@@ -40,27 +50,21 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
     if (cls == blank) {
       ++i;
     } else if (cls == quote) {
-      std::string& text = next(Token::text);
+      std::string& text = next(Token::text, {}).unescaped;
       text.clear();
-      if (!scenario_text::read_quoted(line, i, text, error)) {
-        out.resize(n);
-        return false;
-      }
+      if (!scenario_text::read_quoted(line, i, text, error)) return done(false);
     } else if (cls == punctuation) {
       const Token::Kind kind = c == '(' ? Token::open : c == ')' ? Token::close : c == ',' ? Token::comma : Token::equals;
-      std::string& value = next(kind);
-      value.resize(1);  // mostly the one character it held already
-      value[0] = c;
+      next(kind, line.substr(i, 1));
       ++i;
     } else {
       std::size_t end = i + 1;
       while (end < line.size() && class_of(line[end]) == in_word) ++end;
-      next(Token::word).assign(line.data() + i, end - i);
+      next(Token::word, line.substr(i, end - i));
       i = end;
     }
   }
-  out.resize(n);
-  return true;
+  return done(true);
 }
 
 }  // namespace scenario

@@ -10,7 +10,10 @@ namespace scenario {
 
 struct Token {
   enum Kind { word, text, open, close, comma, equals } kind;
-  std::string value;
+  // A word or a punctuation mark: where it stands in the line, valid while
+  // the line is. A text: its own copy, `unescaped`.
+  std::string_view value;
+  std::string unescaped;
 };
 
 // False, with the reason, for a text without its closing quote or with an

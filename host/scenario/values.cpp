@@ -1,6 +1,7 @@
 #include "host/scenario/values.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -42,10 +43,21 @@ const char* type_name(ValueType type) {
   return "?";
 }
 
-bool read_number(const std::string& word, double& out) {
+bool read_number(std::string_view word, double& out) {
   if (word.empty()) return false;
+  // Most numbers are integers: one of up to 15 characters is read exactly
+  // by the integer conversion, as strtod reads it (but for minus zero).
+  long long whole = 0;
+  const char* const last = word.data() + word.size();
+  const std::from_chars_result read = std::from_chars(word.data(), last, whole);
+  if (read.ec == std::errc() && read.ptr == last && word.size() <= 15 && (whole != 0 || word[0] != '-')) {
+    out = static_cast<double>(whole);
+    return true;
+  }
+  // strtod reads up to a zero: a copy has one (a number is short).
+  const std::string w(word);
   char* end = nullptr;
-  out = std::strtod(word.c_str(), &end);
+  out = std::strtod(w.c_str(), &end);
   return *end == '\0';
 }
 
@@ -65,7 +77,7 @@ bool read_value(const Token& token, ValueType type, Value& out, std::string& err
       return true;
     }
     if (token.kind != Token::text) {
-      error = "expected a quoted text, got " + token.value;
+      error = "expected a quoted text, got " + std::string(token.value);
       return false;
     }
     out.text = token.value;
@@ -75,7 +87,7 @@ bool read_value(const Token& token, ValueType type, Value& out, std::string& err
     error = std::string("expected a number (") + type_name(type) + "), got " + scenario_text::quote(token.value);
     return false;
   }
-  const std::string& w = token.value;
+  const std::string w(token.value);  // the conversions read up to a zero
   long long s = 0;
   unsigned long long u = 0;
   bool ok = false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "host/scenario/tokens.h"
 
@@ -25,6 +26,6 @@ const char* type_name(ValueType type);
 // False, with the reason, when the token is not a value of that type.
 bool read_value(const Token& token, ValueType type, Value& out, std::string& error);
 // An export's number argument: any double, nan and inf included.
-bool read_number(const std::string& word, double& out);
+bool read_number(std::string_view word, double& out);
 
 }  // namespace scenario

@@ -57,9 +57,9 @@ std::string describe(const SimArg& a) {
   }
 }
 
-std::string object_name(const std::string& kind, std::uint32_t object) {
-  if (object == 0) return kind;
-  return kind + "#" + std::to_string(object);
+std::string object_name(std::string_view kind, std::uint32_t object) {
+  if (object == 0) return std::string(kind);
+  return std::string(kind) + "#" + std::to_string(object);
 }
 
 // How an object that is not live was given back: its record while it is one
@@ -74,9 +74,10 @@ const ObjectRecord* given_back(const State& s, std::uint32_t object) {
 bool ever_made(const State& s, std::uint32_t object) { return object != 0 && object <= s.objects_made; }
 
 // A call as the log writes it: "Kind#n.Op(args)".
-std::string call_text(const std::string& kind, std::uint32_t object, const std::string& op, const SimArg* args,
+std::string call_text(std::string_view kind, std::uint32_t object, std::string_view op, const SimArg* args,
                       std::uint32_t nargs) {
-  std::string out = (kind.empty() ? std::string() : object_name(kind, object) + ".") + op + "(";
+  std::string out = (kind.empty() ? std::string() : object_name(kind, object) + ".");
+  out.append(op) += '(';
   for (std::uint32_t i = 0; i < nargs; ++i) {
     if (i > 0) out += ", ";
     out += describe(args[i]);
@@ -110,7 +111,7 @@ void fill(SimAnswer& out, const Answer& a, State& s) {
 // what a 32-bit game holds) caught and logged: false then, and the game goes
 // on.
 template <class Work>
-bool model_guarded(const char* what, Work&& work) {
+bool model_guarded(std::string_view what, Work&& work) {
   try {
     work();
     return true;
@@ -122,7 +123,7 @@ bool model_guarded(const char* what, Work&& work) {
 
 // An answer that failed so reports failure and makes no object.
 void model_answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  if (!model_guarded(call.op.c_str(), [&] { state().model->answer(call, args, nargs, out); })) {
+  if (!model_guarded(call.op, [&] { state().model->answer(call, args, nargs, out); })) {
     out = SimAnswer{};
     out.result = 1;
     out.null_object = 1;
@@ -156,8 +157,18 @@ CallRecord& next_logged_call(State& s) {
 Answer& answer_for(const char* key) {
   State& s = state();
   const auto made = s.answers.try_emplace(key);
-  if (made.second && std::strchr(key, '#') != nullptr) ++s.object_answers;
+  if (made.second) {
+    ++s.keys_added;
+    if (std::strchr(key, '#') != nullptr) ++s.object_answers;
+  }
   return made.first->second;
+}
+
+// Where the answer found for a kind and operation is kept: by where the
+// surface's names lie (its static texts, the same at every call).
+std::size_t found_slot(std::string_view kind, std::string_view op) {
+  const std::uint64_t at = reinterpret_cast<std::uintptr_t>(kind.data()) * 31 + reinterpret_cast<std::uintptr_t>(op.data());
+  return static_cast<std::size_t>((at * 0x9E3779B97F4A7C15u) >> (64 - State::kFoundAnswerBits));
 }
 
 }  // namespace
@@ -177,7 +188,7 @@ void point_texts(QueuedEvent& q) {
   if (!q.users.empty()) q.event.users = q.users.data();
 }
 
-const Answer* find_answer(const std::string& kind, std::uint32_t object, const std::string& op) {
+const Answer* find_answer(std::string_view kind, std::uint32_t object, std::string_view op) {
   State& s = state();
   if (s.answers.empty()) return nullptr;
   // The key is built in place: this runs at every call the SDK gets.
@@ -189,6 +200,10 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
     key.assign(kind).append(number, end).append(op);
     auto own = s.answers.find(key);
     if (own != s.answers.end()) return &own->second;
+  } else {
+    // The kind's answer, found before for these names, holds until a key is added.
+    const State::FoundAnswer& f = s.found_answers[found_slot(kind, op)];
+    if (f.keys_added == s.keys_added && f.kind == kind.data() && f.op == op.data()) return f.answer;
   }
   if (kind.empty()) {
     key.assign(op);
@@ -198,7 +213,11 @@ const Answer* find_answer(const std::string& kind, std::uint32_t object, const s
     key += op;
   }
   auto it = s.answers.find(key);
-  return it != s.answers.end() ? &it->second : nullptr;
+  const Answer* found = it != s.answers.end() ? &it->second : nullptr;
+  if (object == 0 || s.object_answers == 0) {
+    s.found_answers[found_slot(kind, op)] = {kind.data(), op.data(), found, s.keys_added};
+  }
+  return found;
 }
 
 }  // namespace sim
@@ -221,7 +240,8 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   // log is read (benchmarks, the fuzzer and replays call millions of times).
   auto text = [&] { return sim::call_text(call.kind, object, call.op, args, nargs); };
   if (s.logging) {
-    call.args.resize(nargs);
+    if (call.args.size() < nargs) call.args.resize(nargs);
+    call.arg_count = nargs;
     for (uint32_t i = 0; i < nargs; ++i) {
       sim::ArgCopy& copy = call.args[i];
       copy.arg = args[i];
@@ -247,7 +267,7 @@ void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* a
   // Events queued for this call fall due now, in the order they were queued.
   if (!s.during.empty()) {
     const std::string own_key = sim::object_name(call.kind, object) + "." + op;
-    const std::string kind_key = call.kind.empty() ? std::string(op) : call.kind + "." + op;
+    const std::string kind_key = call.kind.empty() ? std::string(op) : std::string(call.kind) + "." + op;
     for (auto it = s.during.begin(); it != s.during.end();) {
       if (it->during == own_key || it->during == kind_key) {
         s.due.push_back(std::move(*it));
@@ -289,8 +309,7 @@ void sim_object_released(const char* kind, uint32_t object, const char* how) {
     call.kind = kind;
     call.object = object;
     call.op = how;
-    call.args.clear();
-    call.text = sim::object_name(kind, object) + "." + how + "()";
+    call.arg_count = 0;  // its text is made when the log is read, as a call's is
     ++s.logged_calls;
   }
   auto live = s.live_objects.find(object);
@@ -400,6 +419,7 @@ void sim_reset(void) {
   // Given back, not only emptied: a run of the fuzzer frees what it made.
   s.answers = {};
   s.object_answers = 0;
+  ++s.keys_added;
   s.unlogged = {};
   s.key = {};
   s.calls.clear();
@@ -535,7 +555,8 @@ const char* sim_call_text(uint32_t index) {
   sim::CallRecord& call = calls[index];
   if (call.text.empty()) {
     std::vector<SimArg> args;
-    for (const sim::ArgCopy& copy : call.args) {
+    for (std::uint32_t i = 0; i < call.arg_count; ++i) {
+      const sim::ArgCopy& copy = call.args[i];
       args.push_back(copy.arg);
       args.back().data = copy.has_data ? copy.data.data() : nullptr;
     }
@@ -547,20 +568,21 @@ const char* sim_call_text(uint32_t index) {
 int32_t sim_call_key(uint32_t index, const char** kind, uint32_t* object, const char** op) {
   auto& calls = state().calls;
   if (index >= state().logged_calls) return 0;
-  *kind = calls[index].kind.c_str();
+  // The surface's names, zero-terminated as it passed them.
+  *kind = calls[index].kind.data();
   *object = calls[index].object;
-  *op = calls[index].op.c_str();
+  *op = calls[index].op.data();
   return 1;
 }
 
 uint32_t sim_call_arg_count(uint32_t index) {
   auto& calls = state().calls;
-  return index < state().logged_calls ? static_cast<uint32_t>(calls[index].args.size()) : 0;
+  return index < state().logged_calls ? calls[index].arg_count : 0;
 }
 
 int32_t sim_call_arg(uint32_t index, uint32_t j, SimArg* out) {
   auto& calls = state().calls;
-  if (index >= state().logged_calls || j >= calls[index].args.size()) return 0;
+  if (index >= state().logged_calls || j >= calls[index].arg_count) return 0;
   const sim::ArgCopy& copy = calls[index].args[j];
   *out = copy.arg;
   out->data = copy.has_data ? copy.data.data() : nullptr;

@@ -1,12 +1,14 @@
 // The stand-in's state behind the C API. Ordinary C++; one instance per process.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,11 +22,19 @@ struct ArgCopy {
   bool has_data = false;
 };
 
+// One SDK operation. Its kind and operation are the surface's own names for
+// it, texts of its image, which stays loaded for the rest of the process
+// once Kestrane loaded it: the log holds them where they are (a replay logs
+// millions of calls, and copying the two names into each record cost more
+// than the rest of it). Zero-terminated, as the surface passed them.
 struct CallRecord {
-  std::string kind;
+  std::string_view kind;  // "" for an entry point
   std::uint32_t object = 0;
-  std::string op;
+  std::string_view op;
+  // The first arg_count are the call's; the others keep their texts' room
+  // for the calls to come.
   std::vector<ArgCopy> args;
+  std::uint32_t arg_count = 0;
   std::string text;
 };
 
@@ -82,6 +92,19 @@ struct State {
   // By key ("Kind.Op", "Kind#n.Op", an entry point): looked up at every call.
   std::unordered_map<std::string, Answer> answers;
   std::size_t object_answers = 0;  // of them, those for one object: a call looks for its own only if any
+  // The answers found last for some kinds and operations, by where the
+  // surface's names for them lie, while no key was added since: a replay
+  // looks one up at nearly every call, and building and hashing its key
+  // cost more than the rest of the call.
+  struct FoundAnswer {
+    const char* kind = nullptr;
+    const char* op = nullptr;
+    const Answer* answer = nullptr;  // null: none set
+    std::uint64_t keys_added = 0;    // when it was found
+  };
+  static constexpr int kFoundAnswerBits = 6;
+  std::array<FoundAnswer, std::size_t{1} << kFoundAnswerBits> found_answers;
+  std::uint64_t keys_added = 1;  // answers keys added, ever (and resets)
   // The call log: its first `logged_calls` records (emptied, the records
   // stay for the calls to come, with their texts' room).
   std::vector<CallRecord> calls;
@@ -133,7 +156,7 @@ inline std::uint32_t next_object_number() { return state().objects_made + 1; }
 void point_texts(QueuedEvent& event);
 
 // The answer set for a call, the object's own first ("Kind#n.Op"), then the kind's.
-const Answer* find_answer(const std::string& kind, std::uint32_t object, const std::string& op);
+const Answer* find_answer(std::string_view kind, std::uint32_t object, std::string_view op);
 
 // Stateful behaviours of some services (stored files, leaderboard entries).
 // Each returns true when it answered the call itself.

@@ -199,7 +199,7 @@ void Model::schedule_load(const Decision& d, std::uint32_t object, std::string t
 
 void Model::answer(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
   s_.next_object.reset();
-  const std::string& kind = call.kind;
+  const std::string_view kind = call.kind;
   if (kind.empty()) {
     entry_point(call, args, nargs, out);
   } else if (kind == "RailFactory") {
@@ -220,7 +220,7 @@ void Model::answer(const CallRecord& call, const SimArg* args, std::uint32_t nar
 }
 
 void Model::entry_point(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  const std::string& op = call.op;
+  const std::string_view op = call.op;
   if (op == "RailNeedRestartAppForCheckingEnvironment") {
     s_.game_id = nargs > 0 ? args[0].u64 : 0;
     // Started for another game than the profile's, the platform restarts it.
@@ -248,7 +248,7 @@ void Model::entry_point(const CallRecord& call, const SimArg* args, std::uint32_
 }
 
 void Model::player_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  const std::string& op = call.op;
+  const std::string_view op = call.op;
   if (op == "AlreadyLoggedIn") {
     answer_flag(out, p_.logged_in);
   } else if (op == "GetRailID") {
@@ -306,7 +306,7 @@ bool Model::store_achievements() {
 }
 
 void Model::achievement_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  const std::string& op = call.op;
+  const std::string_view op = call.op;
   const std::string name = text_arg(args, nargs, 0);
   if (call.kind == "AchievementService") {
     if (op == "CreatePlayerAchievement") {
@@ -420,7 +420,7 @@ bool Model::store_stats() {
 }
 
 void Model::statistic_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  const std::string& op = call.op;
+  const std::string_view op = call.op;
   const std::string name = text_arg(args, nargs, 0);
   if (call.kind == "StatisticService") {
     if (op == "CreatePlayerStats") {
@@ -583,7 +583,7 @@ void Model::fetch(Bound& entries, const Board& board, std::uint64_t player, std:
 }
 
 void Model::leaderboard_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  const std::string& op = call.op;
+  const std::string_view op = call.op;
   if (call.kind == "LeaderboardService") {
     if (op == "OpenLeaderboard") {
       Bound b;
@@ -704,7 +704,7 @@ bool Model::store_file(const std::string& name, const std::string& content, cons
 }
 
 void Model::storage_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  const std::string& op = call.op;
+  const std::string_view op = call.op;
   if (call.kind == "StorageService") {
     const std::string name = text_arg(args, nargs, 0);
     if (op == "IsFileExist") {
@@ -780,7 +780,7 @@ void Model::storage_call(const CallRecord& call, const SimArg* args, std::uint32
 }
 
 void Model::utils_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
-  const std::string& op = call.op;
+  const std::string_view op = call.op;
   const std::uint64_t now = now_ms();
   const std::uint32_t since_start = static_cast<std::uint32_t>(now / 1000);
   if (op == "GetTimeCountSinceGameLaunch") {

@@ -66,7 +66,9 @@ typedef struct SimAnswer {
 } SimAnswer;
 
 /* Logs "Kind#n.Op(args)" ("Kind.Op" for a service, object 0; a bare "Op" for
- * an entry point, kind "") and fills the answer that tests set for it. */
+ * an entry point, kind "") and fills the answer that tests set for it. Kind
+ * and op are the surface's static names: the log keeps them, not copies (as
+ * it keeps the kind and `how` of sim_object_released). */
 SIM_API void sim_call(const char* kind, uint32_t object, const char* op, const SimArg* args, uint32_t nargs,
                       SimAnswer* answer);
 

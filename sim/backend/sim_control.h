@@ -48,7 +48,9 @@ SIM_API void sim_log_calls(int32_t on);
 SIM_API uint32_t sim_call_count(void);
 SIM_API const char* sim_call_text(uint32_t index);
 /* Call i's receiver and operation ("" kind: an entry point; object 0: a
- * service), without its text; valid until sim_reset or sim_clear_calls. */
+ * service), without its text: the surface's own static names, which stay
+ * where they are for the rest of the process, the same texts for every
+ * call of that operation. */
 SIM_API int32_t sim_call_key(uint32_t index, const char** kind, uint32_t* object, const char** op);
 SIM_API uint32_t sim_call_arg_count(uint32_t index);
 /* Copies argument j of call i; its data stays valid until sim_reset or

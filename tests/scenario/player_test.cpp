@@ -11,6 +11,7 @@
 #include "core/scenario_text.h"
 #include "host/scenario/player.h"
 #include "host/scenario/tokens.h"
+#include "host/scenario/values.h"
 #include "tests/support/kestrane_test.h"
 
 namespace {
@@ -83,6 +84,24 @@ TEST_F(ScenarioPlayerTest, StopsAtTheFirstBadLineUnlessToldToGoOn) {
   EXPECT_EQ(player.play(go_in, "s.scn", true), 2);
   EXPECT_NE(out.str().find("railFinalize() -> 0"), std::string::npos);
   EXPECT_NE(err.str().find("s.scn:6: error:"), std::string::npos);
+}
+
+// Lines are read a block at a time: a line across two blocks, one longer
+// than a block, Windows line ends and a last line without its line feed
+// are each one line, numbered as they stand.
+TEST_F(ScenarioPlayerTest, ReadsEveryLineWhateverItsLengthAndEnd) {
+  const std::string long_note(200000, 'x');
+  std::string text = "note a\r\n\nnote " + long_note + "\n";
+  std::string printed = "# a\n# " + long_note + "\n";
+  for (int i = 0; i < 20000; ++i) {
+    text += "note " + std::to_string(i) + (i % 2 == 0 ? "\n" : "\r\n");
+    printed += "# " + std::to_string(i) + "\n";
+  }
+  text += "bogus";
+  std::istringstream in(text);
+  EXPECT_EQ(player.play(in, "s.scn", true), 1);
+  EXPECT_EQ(out.str(), printed);
+  EXPECT_EQ(err.str().substr(0, 41), "s.scn:20004: error: unknown step \"bogus\":");
 }
 
 TEST_F(ScenarioPlayerTest, PrintsStepsResultsAndEvents) {
@@ -218,6 +237,25 @@ TEST(ScenarioTokens, TextEscapesGiveExactBytesAndQuoteBack) {
   EXPECT_EQ(scenario_text::quote(tokens[2].value, scenario_text::ByteEscape::unicode), R"("a\"b\\c\u001B\t)" "\xFF\"");
   EXPECT_FALSE(scenario::tokenize(R"(f("\x4"))", tokens, error));
   EXPECT_EQ(error, "\\x needs two hex digits");
+}
+
+// An export's number argument reads as strtod reads the whole word, the
+// integers' quicker way included: minus zero, leading zeros, the longest
+// integers, and words that only strtod takes or nothing takes.
+TEST(ScenarioValues, NumbersReadAsStrtodReadsThem) {
+  const std::string words[] = {"0", "-0", "-00", "007", "-5", "123456789012345", "-12345678901234",
+                               "1234567890123456", "9007199254740993", "1e3", "+1", "0x10", "1.5", "inf", "-nan",
+                               "1e400", std::string("1\0x", 3), "", "-", "1x", "--1", " 1"};
+  for (const std::string& w : words) {
+    char* end = nullptr;
+    const double want = std::strtod(w.c_str(), &end);
+    const bool good = !w.empty() && *end == '\0';
+    double got = 0;
+    EXPECT_EQ(scenario::read_number(w, got), good) << ::testing::PrintToString(w);
+    if (good) {
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << ::testing::PrintToString(w) << ": " << got;
+    }
+  }
 }
 
 // Long texts are scanned eight bytes at a time: each byte, wherever it falls
