@@ -24,6 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+const char kStoreProfile[] =
+    "[player]\nid = 42\n[achievement A]\n[stat kills]\nvalue = 3\n[leaderboard Scores]\nentry = 7 100\n"
+    "[leaderboard Other]\n";
+
 class StoredStateTest : public DevBackendTest {
  protected:
   // The files the state folder holds for what the game stored (not the
@@ -39,6 +43,20 @@ class StoredStateTest : public DevBackendTest {
     }
     std::sort(out.begin(), out.end());
     return out;
+  }
+  // The game stores one of each part: achievement A, statistic kills = 9,
+  // a best score of 1234 on Scores, and save.dat; the state's files then.
+  std::vector<fs::path> store_one_of_each(const char* extra_info, const std::string& save) {
+    start(kStoreProfile);
+    set_up_all();
+    runner.call("railMarkAchieved", "A");
+    runner.call("railSyncAchievement");
+    runner.call("railSetStatValue", "kills", 9);
+    runner.call("railUpdateStats");
+    runner.call("railSetLeaderboardEntryBest", "Scores", 1234, extra_info);
+    runner.call("railStorageWrite", "save.dat", save.c_str(), static_cast<double>(save.size()));
+    after(100);
+    return state_files();
   }
   static std::string read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -220,21 +238,8 @@ TEST_F(StoredStateTest, AStoreThatCannotBeKeptIsAnsweredAsFailedWithALine) {
   EXPECT_EQ(runner.call_text("railStorageRead", "old.dat"), "old");
 }
 
-const char kStoreProfile[] =
-    "[player]\nid = 42\n[achievement A]\n[stat kills]\nvalue = 3\n[leaderboard Scores]\nentry = 7 100\n"
-    "[leaderboard Other]\n";
-
 TEST_F(StoredStateTest, AStateThatCannotBeReadIsNeverOverwrittenInThatRun) {
-  start(kStoreProfile);
-  set_up_all();
-  runner.call("railMarkAchieved", "A");
-  runner.call("railSyncAchievement");
-  runner.call("railSetStatValue", "kills", 9);
-  runner.call("railUpdateStats");
-  runner.call("railSetLeaderboardEntryBest", "Scores", 1234, "");
-  runner.call("railStorageWrite", "save.dat", "kept", 4);
-  after(100);
-  const std::vector<fs::path> files = state_files();
+  const std::vector<fs::path> files = store_one_of_each("", "kept");
   ASSERT_FALSE(files.empty());
   std::vector<std::string> before;
   for (const fs::path& f : files) before.push_back(read(f));
@@ -291,16 +296,7 @@ TEST_F(StoredStateTest, AStateThatCannotBeReadIsNeverOverwrittenInThatRun) {
 }
 
 TEST_F(StoredStateTest, ACutStateIsSetAsideAndNoEarlierCopyIsOverwritten) {
-  start(kStoreProfile);
-  set_up_all();
-  runner.call("railMarkAchieved", "A");
-  runner.call("railSyncAchievement");
-  runner.call("railSetStatValue", "kills", 9);
-  runner.call("railUpdateStats");
-  runner.call("railSetLeaderboardEntryBest", "Scores", 1234, "a score");
-  runner.call("railStorageWrite", "save.dat", "the whole save", 14);
-  after(100);
-  const std::vector<fs::path> files = state_files();
+  const std::vector<fs::path> files = store_one_of_each("a score", "the whole save");
   ASSERT_FALSE(files.empty());
   std::vector<std::string> whole;
   for (const fs::path& f : files) whole.push_back(read(f));
