@@ -69,6 +69,31 @@ void users_event(QueuedEvent& e, std::uint64_t id, std::int32_t result, const Us
   e.user_texts.push_back("");
 }
 
+// What was stored over the profile's values, for the names the profile
+// holds: what it no longer holds stays stored, unused.
+template <class Value>
+void take_stored(std::map<std::string, Value>& values, const std::map<std::string, Value>& stored) {
+  for (const auto& [name, v] : stored) {
+    auto it = values.find(name);
+    if (it != values.end()) it->second = v;
+  }
+}
+
+// The names changed since the last store written into their part under the
+// lock; forgotten once kept.
+template <class Part, class Value>
+bool store_changed(StateStore& store, const std::string& part_name, const char* what,
+                   std::map<std::string, Value> Part::*member, std::map<std::string, Value>& values,
+                   std::set<std::string>& changed) {
+  if (changed.empty()) return true;
+  const bool kept = store.update<Part>(part_name, what, [&](Part& part) {
+    for (const std::string& name : changed) (part.*member)[name] = values[name];
+    return true;
+  });
+  if (kept) changed.clear();
+  return kept;
+}
+
 }  // namespace
 
 Model::Model(Profile profile, bool manual_clock, std::string state_folder_override)
@@ -285,24 +310,13 @@ void Model::load_achievements() {
   s_.changed_achievements.clear();
   for (const auto& [name, a] : p_.achievements) s_.achievements[name] = {a.unlocked, a.progress, a.max};
   AchievementsPart stored;
-  if (store_->read(achievements_part(p_.player_id), stored) != StateStore::Read::ok) return;
-  // What the profile no longer holds stays stored, unused.
-  for (const auto& [name, a] : stored.achievements) {
-    auto it = s_.achievements.find(name);
-    if (it != s_.achievements.end()) it->second = a;
-  }
+  if (store_->read(achievements_part(p_.player_id), stored) == StateStore::Read::ok)
+    take_stored(s_.achievements, stored.achievements);
 }
 
 bool Model::store_achievements() {
-  if (s_.changed_achievements.empty()) return true;
-  const bool kept = store_->update<AchievementsPart>(achievements_part(p_.player_id), "railSyncAchievement",
-                                                     [this](AchievementsPart& part) {
-                                                       for (const std::string& name : s_.changed_achievements)
-                                                         part.achievements[name] = s_.achievements[name];
-                                                       return true;
-                                                     });
-  if (kept) s_.changed_achievements.clear();
-  return kept;
+  return store_changed(*store_, achievements_part(p_.player_id), "railSyncAchievement", &AchievementsPart::achievements,
+                       s_.achievements, s_.changed_achievements);
 }
 
 void Model::achievement_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
@@ -402,21 +416,12 @@ void Model::load_stats() {
   s_.changed_stats.clear();
   for (const auto& [name, st] : p_.stats) s_.stats[name] = {st.value, 0};
   StatsPart stored;
-  if (store_->read(stats_part(p_.player_id), stored) != StateStore::Read::ok) return;
-  for (const auto& [name, st] : stored.stats) {
-    auto it = s_.stats.find(name);
-    if (it != s_.stats.end()) it->second = st;
-  }
+  if (store_->read(stats_part(p_.player_id), stored) == StateStore::Read::ok) take_stored(s_.stats, stored.stats);
 }
 
 bool Model::store_stats() {
-  if (s_.changed_stats.empty()) return true;
-  const bool kept = store_->update<StatsPart>(stats_part(p_.player_id), "railUpdateStats", [this](StatsPart& part) {
-    for (const std::string& name : s_.changed_stats) part.stats[name] = s_.stats[name];
-    return true;
-  });
-  if (kept) s_.changed_stats.clear();
-  return kept;
+  return store_changed(*store_, stats_part(p_.player_id), "railUpdateStats", &StatsPart::stats, s_.stats,
+                       s_.changed_stats);
 }
 
 void Model::statistic_call(const CallRecord& call, const SimArg* args, std::uint32_t nargs, SimAnswer& out) {
