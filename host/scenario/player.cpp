@@ -1,6 +1,5 @@
 #include "host/scenario/player.h"
 
-#include <cstring>
 #include <string_view>
 
 #include "core/scenario_text.h"
@@ -83,72 +82,6 @@ std::string log_message(std::string line) {
   return line.substr(pos, level_end + 1 - pos) + " " + line.substr(level_end + 1);
 }
 
-// The lines of a stream, without their '\n', as std::getline splits them,
-// but read a block at a time and handed out where they lie in it (a
-// replay reads millions of lines): each stays valid until the next is
-// asked for. The block holds the longest line; a stream is read no further
-// than what it has ready, so that a scenario typed in plays line by line.
-class LineReader {
- public:
-  explicit LineReader(std::istream& in) : in_(*in.rdbuf()), block_(kBlock, '\0') {}
-
-  bool next(std::string_view& line) {
-    std::size_t searched = begin_;  // no '\n' in [begin_, searched)
-    while (true) {
-      const char* from = block_.data() + searched;
-      const void* found = std::memchr(from, '\n', end_ - searched);
-      if (found != nullptr) {
-        const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(found) - block_.data());
-        line = std::string_view(block_.data() + begin_, at - begin_);
-        begin_ = at + 1;
-        return true;
-      }
-      searched = end_;
-      if (ended_) {
-        if (begin_ == end_) return false;
-        line = std::string_view(block_.data() + begin_, end_ - begin_);
-        begin_ = end_;
-        return true;
-      }
-      // The line begun moves to the front, and the block grows if it is full of it.
-      if (begin_ > 0) {
-        std::memmove(&block_[0], block_.data() + begin_, end_ - begin_);
-        searched -= begin_;
-        end_ -= begin_;
-        begin_ = 0;
-      }
-      if (end_ == block_.size()) block_.resize(2 * block_.size());
-      read_more();
-    }
-  }
-
- private:
-  static constexpr std::size_t kBlock = 64 * 1024;
-
-  void read_more() {
-    const std::size_t room = block_.size() - end_;
-    std::streamsize ready = in_.in_avail();
-    if (ready <= 0) {
-      // Nothing buffered: wait for one byte, which fills the stream's buffer.
-      const int c = in_.sbumpc();
-      if (c == std::char_traits<char>::eof()) {
-        ended_ = true;
-        return;
-      }
-      block_[end_++] = static_cast<char>(c);
-      return;
-    }
-    const std::size_t want = static_cast<std::size_t>(ready) < room ? static_cast<std::size_t>(ready) : room;
-    end_ += static_cast<std::size_t>(in_.sgetn(&block_[end_], static_cast<std::streamsize>(want)));
-  }
-
-  std::streambuf& in_;
-  std::string block_;
-  std::size_t begin_ = 0;  // the lines not handed out yet: [begin_, end_)
-  std::size_t end_ = 0;
-  bool ended_ = false;
-};
-
 }  // namespace
 
 Player::Player(host::Runner& runner, std::ostream& out, std::ostream& err)
@@ -180,18 +113,17 @@ int Player::play(std::istream& in, const std::string& name, bool keep_going) {
     objects_before_ = sim_objects_made();
   }
   checker_.set_recording(false, false);
-  LineReader lines(in);
-  std::string_view line;
+  std::string line;
   bool recording = false;  // the first line says the file is a recorded session
   bool any_step = false;
   bool ended = false;     // the last step is followed by an end line
   bool stopped = false;   // the check ended at a line that says it cannot replay
   int last = 0;
-  for (int number = 1; !stop_ && lines.next(line); ++number) {
+  for (int number = 1; !stop_ && std::getline(in, line); ++number) {
     line_ = number;
     last = number;
     // A byte-order mark, as Windows editors may write one, is not part of the first line.
-    if (number == 1 && starts_with(line, "\xEF\xBB\xBF")) line.remove_prefix(3);
+    if (number == 1 && starts_with(line, "\xEF\xBB\xBF")) line.erase(0, 3);
     const std::string_view t = trim(line);
     const bool comment = t.empty() || t[0] == '#';
     if (number == 1 && starts_with(t, scenario_text::kRecordingStart) &&
