@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -211,28 +213,42 @@ long peak_kib_of(const std::vector<std::string>& args, const char* record_to) {
   return ran && peak > 0 ? peak : -1;
 }
 
-// The peak of a replay at each length, and each over the shortest's.
+// The peak of a replay at each length, and each over the shortest's. A
+// process's peak moves by a few per cent from one run to the next, so each
+// recording is replayed five times: the median peak, the lowest and the
+// highest for the spread.
 void replay_memory() {
   if (access("/usr/bin/time", X_OK) != 0) return bench::fail("no /usr/bin/time (GNU time, which scripts/setup installs)");
-  std::vector<long> peaks;
+  constexpr int kReplays = 5;
+  std::vector<std::array<long, kReplays>> peaks;  // each length's, sorted
   const std::size_t lengths[] = {10000 / kScale, 100000 / kScale, 650000 / kScale};
   for (const std::size_t steps : lengths) {
     const std::string session = temp_file("memory_session.scn");
     const std::string recorded = temp_file("memory_recording.scn");
     write_file(session, game_session(steps));
     std::remove(recorded.c_str());
-    long peak = peak_kib_of({session}, recorded.c_str()) < 0 ? -1 : peak_kib_of({"--check", recorded}, nullptr);
+    std::array<long, kReplays> peak{};
+    peak.fill(-1);
+    if (peak_kib_of({session}, recorded.c_str()) >= 0) {
+      for (long& p : peak) p = peak_kib_of({"--check", recorded}, nullptr);
+    }
     std::remove(session.c_str());
     std::remove(recorded.c_str());
-    if (peak < 0) {
+    std::sort(peak.begin(), peak.end());
+    if (peak[0] < 0) {
       return bench::fail(("the session of " + std::to_string(steps) + " steps did not record and replay").c_str());
     }
-    std::printf("replay_memory: %zu steps, peak %ld KiB\n", steps, peak);
+    std::printf("replay_memory: %zu steps, peak %ld KiB (%ld..%ld)\n", steps, peak[kReplays / 2], peak[0],
+                peak[kReplays - 1]);
     peaks.push_back(peak);
   }
+  const auto over = [](long a, long b) { return static_cast<double>(a) / static_cast<double>(b); };
   for (std::size_t i = 1; i < peaks.size(); ++i) {
-    const double ratio = static_cast<double>(peaks[i]) / static_cast<double>(peaks[0]);
-    bench::print_ratio(("replay_memory_" + std::to_string(lengths[i] * kScale)).c_str(), ratio, ratio, ratio);
+    const auto& p = peaks[i];
+    const auto& first = peaks[0];
+    bench::print_ratio(("replay_memory_" + std::to_string(lengths[i] * kScale)).c_str(),
+                       over(p[kReplays / 2], first[kReplays / 2]), over(p[0], first[kReplays - 1]),
+                       over(p[kReplays - 1], first[0]));
   }
 }
 
